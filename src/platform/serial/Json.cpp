@@ -1,0 +1,65 @@
+#include "platform/serial/Json.h"
+
+namespace sl {
+
+namespace {
+// Line and column of a byte offset, for error texts people can act on.
+std::string Position(std::string_view text, std::size_t offset) {
+  std::size_t line = 1, col = 1;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+}  // namespace
+
+JsonParseResult ParseJson(std::string_view text, std::string_view origin) {
+  JsonParseResult result;
+  // Accept a UTF-8 byte-order mark.
+  if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+      static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF) {
+    text.remove_prefix(3);
+  }
+  try {
+    result.value = Json::parse(text.begin(), text.end());
+  } catch (const Json::parse_error& e) {
+    std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
+    result.error = std::string(origin) + ": " + Position(text, at) + ": " + e.what();
+  }
+  return result;
+}
+
+bool ReadVector3(const Json& j, Vector3& out) {
+  if (!j.is_array() || j.size() != 3) return false;
+  for (const auto& e : j)
+    if (!e.is_number()) return false;
+  out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+  return true;
+}
+
+bool ReadVector2(const Json& j, Vector2& out) {
+  if (!j.is_array() || j.size() != 2) return false;
+  for (const auto& e : j)
+    if (!e.is_number()) return false;
+  out = {j[0].get<float>(), j[1].get<float>()};
+  return true;
+}
+
+bool ReadColor(const Json& j, Color& out) {
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
+  for (const auto& e : j)
+    if (!e.is_number()) return false;
+  out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+  return true;
+}
+
+Json ToJson(Vector3 v) { return Json::array({v.x, v.y, v.z}); }
+Json ToJson(Vector2 v) { return Json::array({v.x, v.y}); }
+Json ToJson(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
+
+}  // namespace sl
