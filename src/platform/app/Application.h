@@ -1,0 +1,47 @@
+// Application settings and folders, as the host sets them up.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sl {
+
+enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+
+class Application {
+ public:
+  // Folders (no trailing slash). The persistent data folder is
+  // $XDG_DATA_HOME/siegeline (or ~/.local/share/siegeline) unless the host
+  // was given --data-dir; it is created on first use.
+  static const std::string& persistentDataPath();
+  static void SetPersistentDataPath(std::string path);
+  static const std::string& streamingAssetsPath();
+  static void SetStreamingAssetsPath(std::string path);
+
+  static bool runInBackground();
+  static void SetRunInBackground(bool v);
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int fps);
+
+  static const std::string& identifier();
+  static std::string platform();
+  static NetworkReachability internetReachability();
+  static void SetInternetReachability(NetworkReachability r);
+
+  // Hands the URL to the host (the window host opens a browser; the headless
+  // host only records it).
+  static void OpenURL(const std::string& url);
+  static const std::vector<std::string>& OpenedUrls();
+  using UrlOpener = void (*)(const std::string&);
+  static void SetUrlOpener(UrlOpener opener);
+
+  // The default persistent folder from the environment.
+  static std::string DefaultPersistentDataPath();
+  static void Reset();
+
+ private:
+  struct State;
+  static State& S();
+};
+
+}  // namespace sl

@@ -1,0 +1,87 @@
+#include "platform/core/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace sl {
+namespace {
+AtomicFile::CrashHook& Hook() {
+  static AtomicFile::CrashHook hook;
+  return hook;
+}
+
+bool Fail(std::string* error, const std::string& what) {
+  if (error) *error = what + ": " + std::strerror(errno);
+  return false;
+}
+}  // namespace
+
+void AtomicFile::SetCrashHookForTests(CrashHook hook) { Hook() = std::move(hook); }
+
+bool AtomicFile::Write(const std::string& path, std::string_view data, std::string* error) {
+  namespace fs = std::filesystem;
+  fs::path target(path);
+  std::error_code ec;
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  std::string temp = path + ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(error, "cannot open " + temp);
+  // Small chunks only matter to the crash hook; the cost is negligible.
+  constexpr std::size_t kChunk = 64;
+  std::size_t written = 0;
+  while (written < data.size()) {
+    if (Hook() && Hook()(written)) {
+      ::close(fd);
+      if (error) *error = "write interrupted";
+      return false;
+    }
+    std::size_t n = std::min(kChunk, data.size() - written);
+    ssize_t w = ::write(fd, data.data() + written, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return Fail(error, "cannot write " + temp);
+    }
+    written += static_cast<std::size_t>(w);
+  }
+  if (Hook() && Hook()(written)) {
+    ::close(fd);
+    if (error) *error = "write interrupted";
+    return false;
+  }
+  if (::fsync(fd) != 0) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return Fail(error, "cannot sync " + temp);
+  }
+  ::close(fd);
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return Fail(error, "cannot replace " + path);
+  }
+  // Make the rename itself durable.
+  std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+std::optional<std::string> AtomicFile::Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace sl

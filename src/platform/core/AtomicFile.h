@@ -1,0 +1,27 @@
+// Whole-file writes that a crash cannot tear: the data goes to a temporary
+// file in the same folder, is flushed and synced, and is renamed over the
+// old file. A reader sees the old file or the new one, never a mix.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sl {
+
+class AtomicFile {
+ public:
+  // Creates missing folders. On failure returns false and sets `error`.
+  static bool Write(const std::string& path, std::string_view data, std::string* error = nullptr);
+  static std::optional<std::string> Read(const std::string& path);
+
+  // Tests simulate a crash: the hook is asked before each chunk with the
+  // byte offset reached; returning true stops the write there, as a killed
+  // process would (the temporary file stays, the target is untouched).
+  using CrashHook = std::function<bool(std::size_t offset)>;
+  static void SetCrashHookForTests(CrashHook hook);
+};
+
+}  // namespace sl

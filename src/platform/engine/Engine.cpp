@@ -1,0 +1,217 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+
+namespace sl {
+namespace {
+
+struct Hook {
+  int id;
+  FramePhase phase;
+  std::function<void()> fn;
+};
+
+struct Routine {
+  int id;
+  Handle<Component> owner;
+  std::function<bool()> step;
+  bool stopped = false;
+};
+
+struct EngineState {
+  std::vector<Hook> hooks;
+  std::vector<Routine> routines;
+  int nextId = 1;
+  float physicsAccumulator = 0;
+};
+
+EngineState& S() {
+  static EngineState s;
+  return s;
+}
+
+std::vector<std::function<void()>>& ResetHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+
+void Guard(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Exception(e.what());
+  } catch (...) {
+    Log::Exception("unknown exception in a frame hook");
+  }
+}
+
+void RunHooks(FramePhase phase) {
+  // Hooks may add hooks; those run from the next time on.
+  std::vector<Hook> snapshot;
+  for (const Hook& h : S().hooks)
+    if (h.phase == phase) snapshot.push_back(h);
+  for (const Hook& h : snapshot) Guard(h.fn);
+}
+
+}  // namespace
+
+// The frame loop's access to a component's lifecycle flags.
+struct EngineAccess {
+  static void StartPending(std::size_t count);
+  static void RunPass(std::size_t count, void (Component::*callback)());
+};
+
+// Components that should get their first-frame callback now.
+void EngineAccess::StartPending(std::size_t count) {
+  const auto& list = Scene::Current().ComponentsInOrder();
+  for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      Scene::Invoke(c, &Component::Start);
+    }
+  }
+}
+
+void EngineAccess::RunPass(std::size_t count, void (Component::*callback)()) {
+  const auto& list = Scene::Current().ComponentsInOrder();
+  for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) Scene::Invoke(c, callback);
+  }
+}
+
+namespace {
+
+void RunRoutines() {
+  auto& routines = S().routines;
+  std::size_t count = routines.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    // Index access: a step may start new routines (they wait a frame).
+    Routine& r = routines[i];
+    if (r.stopped) continue;
+    Component* owner = r.owner.Get();
+    if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
+      r.stopped = true;
+      continue;
+    }
+    bool again = false;
+    auto step = r.step;  // the vector may grow while the step runs
+    try {
+      again = step();
+    } catch (const std::exception& e) {
+      Log::Exception(e.what());
+    }
+    if (!again) routines[i].stopped = true;
+  }
+  routines.erase(std::remove_if(routines.begin(), routines.end(), [](const Routine& r) { return r.stopped; }),
+                 routines.end());
+}
+
+}  // namespace
+
+int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
+  int id = S().nextId++;
+  S().hooks.push_back({id, phase, std::move(hook)});
+  return id;
+}
+
+void Engine::RemoveHook(int id) {
+  auto& h = S().hooks;
+  h.erase(std::remove_if(h.begin(), h.end(), [id](const Hook& x) { return x.id == id; }), h.end());
+}
+
+int Engine::StartEndOfFrameRoutine(Component* owner, std::function<bool()> step) {
+  int id = S().nextId++;
+  S().routines.push_back({id, Handle<Component>(owner), std::move(step)});
+  return id;
+}
+
+void Engine::StopRoutine(int id) {
+  for (auto& r : S().routines)
+    if (r.id == id) r.stopped = true;
+}
+
+void Engine::StopRoutines(Component* owner) {
+  for (auto& r : S().routines)
+    if (r.owner.Get() == owner) r.stopped = true;
+}
+
+bool Engine::IsRoutineRunning(int id) {
+  for (auto& r : S().routines)
+    if (r.id == id) return !r.stopped;
+  return false;
+}
+
+void Engine::SetRealClock(double (*clock)()) { Time::s_.realClock = clock; }
+
+void Engine::RunFrame(float unscaledSeconds) {
+  Time::State& t = Time::s_;
+  Scene& scene = Scene::Current();
+  unscaledSeconds = std::max(0.0f, unscaledSeconds);
+
+  t.frameCount += 1;
+  t.unscaledDeltaTime = unscaledSeconds;
+  t.deltaTime = unscaledSeconds * t.timeScale;
+  t.time += t.deltaTime;
+  t.realtime += unscaledSeconds;
+
+  Input::BeginFrame();
+  RunHooks(FramePhase::Input);
+
+  // Physics steps of game time; components created during a step join the next one.
+  S().physicsAccumulator += t.deltaTime;
+  int steps = 0;
+  const float eps = 1e-6f;
+  while (S().physicsAccumulator + eps >= t.fixedDeltaTime && steps < kMaxStepsPerFrame) {
+    S().physicsAccumulator -= t.fixedDeltaTime;
+    ++steps;
+    t.fixedTime += t.fixedDeltaTime;
+    t.inFixedStep = true;
+    std::size_t count = scene.ComponentsInOrder().size();
+    EngineAccess::StartPending(count);
+    EngineAccess::RunPass(count, &Component::FixedUpdate);
+    RunHooks(FramePhase::PhysicsStep);
+    t.inFixedStep = false;
+  }
+  if (steps == kMaxStepsPerFrame) S().physicsAccumulator = std::min(S().physicsAccumulator, t.fixedDeltaTime);
+
+  std::size_t count = scene.ComponentsInOrder().size();
+  EngineAccess::StartPending(count);
+  EngineAccess::RunPass(count, &Component::Update);
+  RunHooks(FramePhase::Tweens);
+  EngineAccess::RunPass(scene.ComponentsInOrder().size(), &Component::LateUpdate);
+  RunHooks(FramePhase::Draw);
+  RunRoutines();
+  RunHooks(FramePhase::EndOfFrame);
+  scene.ProcessDestroyQueue(t.time);
+  scene.CollectGarbage();
+}
+
+bool Engine::AddResetHook(std::function<void()> hook) {
+  ResetHooks().push_back(std::move(hook));
+  return true;
+}
+
+void Engine::Reset() {
+  Scene::Current().Clear(true);
+  S().routines.clear();
+  S().physicsAccumulator = 0;
+  for (auto& h : ResetHooks()) Guard(h);
+  Scene::Current().Clear(true);
+  auto clock = Time::s_.realClock;
+  Time::s_ = Time::State{};
+  Time::s_.realClock = clock;
+  Input::Reset();
+}
+
+}  // namespace sl

@@ -1,0 +1,271 @@
+#include "platform/resources/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/TemplateFields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace sl {
+namespace {
+
+struct ResourceState {
+  std::filesystem::path root = std::filesystem::path(SIEGELINE_ASSET_DIR) / "Resources";
+  std::map<std::string, std::shared_ptr<const Json>, std::less<>> jsonCache;
+};
+
+ResourceState& State() {
+  static ResourceState s;
+  return s;
+}
+
+bool SafeRelative(std::string_view path) {
+  // Resource paths come from our own data, but never let one leave the folder.
+  std::filesystem::path p(path);
+  if (p.is_absolute()) return false;
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return !path.empty();
+}
+
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Builds scene objects from a template tree. Components are created first
+// for the whole tree, their fields read next (so references to any object
+// of the instance resolve), and Awake runs last, parents before children.
+class Builder {
+ public:
+  Builder(std::string file) : file_(std::move(file)) {}
+
+  GameObject* Build(const Json& node, const std::string& pointer, Transform* parent) {
+    if (!node.is_object()) return Fail(pointer, "a template node must be an object");
+    GameObject* go = nullptr;
+    if (node.contains("prefab")) {
+      if (!node["prefab"].is_string()) return Fail(pointer + "/prefab", "expected a resource path");
+      std::string path = node["prefab"].get<std::string>();
+      auto nested = Resources::LoadJson(path);
+      if (!nested) return Fail(pointer + "/prefab", "no template \"" + path + "\"");
+      Builder inner(path);
+      go = inner.Build(*nested, "", parent);
+      if (!go) return Fail(pointer + "/prefab", "template \"" + path + "\" failed to load");
+      for (auto& p : inner.pendingFields_) pendingFields_.push_back(std::move(p));
+      for (auto& a : inner.built_) built_.push_back(a);
+      if (!ApplyObjectFields(*go, node, pointer)) return nullptr;
+    } else {
+      bool rect = node.contains("rect") && !node["rect"].is_null() && node["rect"] != false;
+      std::string name = node.value("name", std::string("GameObject"));
+      go = GameObject::Create(name, rect);
+      built_.push_back(go);
+      if (parent) go->transform()->SetParent(parent, false);
+      if (!ApplyObjectFields(*go, node, pointer)) return nullptr;
+    }
+    if (node.contains("components")) {
+      const Json& comps = node["components"];
+      if (!comps.is_array()) return Fail(pointer + "/components", "expected a list");
+      for (std::size_t i = 0; i < comps.size(); ++i) {
+        std::string cp = pointer + "/components/" + std::to_string(i);
+        const Json& cj = comps[i];
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+          return Fail(cp, "a component needs a \"type\"");
+        std::string type = cj["type"].get<std::string>();
+        if (!ComponentRegistry::Has(type)) return Fail(cp, "unknown component type \"" + type + "\"");
+        Component* c = ComponentRegistry::Create(*go, type, false);
+        pendingFields_.push_back({c, &cj, cp});
+      }
+    }
+    if (node.contains("children")) {
+      const Json& kids = node["children"];
+      if (!kids.is_array()) return Fail(pointer + "/children", "expected a list");
+      for (std::size_t i = 0; i < kids.size(); ++i)
+        if (!Build(kids[i], pointer + "/children/" + std::to_string(i), go->transform())) return nullptr;
+    }
+    return go;
+  }
+
+  // Reads every component's fields, then wakes the instance.
+  void Finish(GameObject* root) {
+    for (auto& p : pendingFields_) {
+      if (!p.component->IsAlive()) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(p.component)) {
+        bool enabled = true;
+        if (p.node->contains("enabled") && (*p.node)["enabled"].is_boolean())
+          enabled = (*p.node)["enabled"].get<bool>();
+        // Set before Awake, so no enable callback is sent for a disabled one.
+        if (!enabled) b->SetEnabled(false);
+      }
+      TemplateFields fields(*p.node, file_, p.pointer, root);
+      try {
+        p.component->Deserialize(fields);
+      } catch (const std::exception& e) {
+        Log::Error(file_ + ": " + p.pointer + ": " + e.what());
+      }
+    }
+    Wake(root);
+  }
+
+  void Abort() {
+    for (auto it = built_.rbegin(); it != built_.rend(); ++it) Scene::DestroyImmediate(*it);
+  }
+
+ private:
+  struct PendingFields {
+    Component* component;
+    const Json* node;
+    std::string pointer;
+  };
+
+  GameObject* Fail(const std::string& pointer, const std::string& message) {
+    Log::Error(file_ + ": " + (pointer.empty() ? "/" : pointer) + ": " + message);
+    return nullptr;
+  }
+
+  bool ApplyObjectFields(GameObject& go, const Json& node, const std::string& pointer) {
+    if (node.contains("prefab") && node.contains("name") && node["name"].is_string())
+      go.SetName(node["name"].get<std::string>());
+    if (node.contains("tag")) {
+      if (!node["tag"].is_string()) return Fail(pointer + "/tag", "expected a string"), false;
+      go.SetTag(node["tag"].get<std::string>());
+    }
+    if (node.contains("layer")) {
+      if (!node["layer"].is_number_integer()) return Fail(pointer + "/layer", "expected an integer"), false;
+      go.SetLayer(node["layer"].get<int>());
+    }
+    Transform* t = go.transform();
+    Vector3 v;
+    if (node.contains("position")) {
+      if (!ReadVector3(node["position"], v)) return Fail(pointer + "/position", "expected [x, y, z]"), false;
+      t->SetLocalPosition(v);
+    }
+    if (node.contains("rotation")) {
+      if (!ReadVector3(node["rotation"], v)) return Fail(pointer + "/rotation", "expected [x, y, z] degrees"), false;
+      t->SetLocalEulerAngles(v);
+    }
+    if (node.contains("scale")) {
+      if (!ReadVector3(node["scale"], v)) return Fail(pointer + "/scale", "expected [x, y, z]"), false;
+      t->SetLocalScale(v);
+    }
+    if (node.contains("rect") && node["rect"].is_object()) {
+      auto* rt = go.rectTransform();
+      if (!rt) return Fail(pointer + "/rect", "the object has no rectangle transform"), false;
+      const Json& r = node["rect"];
+      Vector2 w;
+      auto read2 = [&](const char* key, Vector2& out) {
+        if (!r.contains(key)) return true;
+        if (!ReadVector2(r[key], out)) return Fail(pointer + "/rect/" + key, "expected [x, y]"), false;
+        return true;
+      };
+      if (!read2("anchorMin", rt->anchorMin) || !read2("anchorMax", rt->anchorMax) || !read2("pivot", rt->pivot) ||
+          !read2("anchoredPosition", rt->anchoredPosition) || !read2("sizeDelta", rt->sizeDelta))
+        return false;
+      if (r.value("stretch", false)) rt->Stretch();
+      rt->ApplyLayout();
+    }
+    if (node.contains("active")) {
+      if (!node["active"].is_boolean()) return Fail(pointer + "/active", "expected true or false"), false;
+      go.SetActiveSelfSilently(node["active"].get<bool>());
+    }
+    return true;
+  }
+
+  // Awake for every component of the tree, then OnEnable, skipping
+  // inactive branches (they wake when first activated).
+  void Wake(GameObject* go) {
+    if (go->IsAlive()) go->WakeHierarchy();
+  }
+
+  std::string file_;
+  std::vector<PendingFields> pendingFields_;
+  std::vector<GameObject*> built_;
+};
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) {
+  State().root = std::move(root);
+  State().jsonCache.clear();
+}
+
+const std::filesystem::path& Resources::Root() { return State().root; }
+
+std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
+                                                       std::initializer_list<std::string_view> extensions) {
+  if (!SafeRelative(path)) return std::nullopt;
+  for (auto ext : extensions) {
+    std::filesystem::path p = State().root / (std::string(path) + std::string(ext));
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return std::nullopt;
+}
+
+bool Resources::Exists(std::string_view path) { return Locate(path, {".json"}).has_value(); }
+
+std::shared_ptr<const Json> Resources::LoadJson(std::string_view path) {
+  auto& cache = State().jsonCache;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  auto file = Locate(path, {".json"});
+  if (!file) return nullptr;
+  auto text = ReadText(*file);
+  if (!text) {
+    Log::Error(file->string() + ": cannot be read");
+    return nullptr;
+  }
+  JsonParseResult parsed = ParseJson(*text, file->string());
+  if (!parsed.value) {
+    Log::Error(parsed.error);
+    return nullptr;
+  }
+  auto shared = std::make_shared<const Json>(std::move(*parsed.value));
+  cache.emplace(std::string(path), shared);
+  return shared;
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(std::string_view pathWithExtension) {
+  if (!SafeRelative(pathWithExtension)) return std::nullopt;
+  auto text = ReadText(State().root / std::string(pathWithExtension));
+  if (!text) return std::nullopt;
+  return std::vector<std::uint8_t>(text->begin(), text->end());
+}
+
+GameObject* Resources::InstantiateJson(const Json& tree, std::string_view origin, Transform* parent, bool clone) {
+  Builder builder{std::string(origin)};
+  GameObject* root = builder.Build(tree, "", parent);
+  if (!root) {
+    builder.Abort();
+    return nullptr;
+  }
+  if (clone) root->SetName(root->name() + "(Clone)");
+  builder.Finish(root);
+  return root;
+}
+
+GameObject* Resources::Instantiate(std::string_view path, Transform* parent) {
+  auto tree = LoadJson(path);
+  if (!tree) return nullptr;
+  std::string origin = (State().root / (std::string(path) + ".json")).string();
+  return InstantiateJson(*tree, origin, parent, true);
+}
+
+GameObject* Resources::LoadScene(std::string_view path) {
+  auto tree = LoadJson(path);
+  if (!tree) {
+    Log::Error("the scene \"" + std::string(path) + "\" is missing or broken");
+    return nullptr;
+  }
+  std::string origin = (State().root / (std::string(path) + ".json")).string();
+  return InstantiateJson(*tree, origin, nullptr, false);
+}
+
+void Resources::ClearCache() { State().jsonCache.clear(); }
+
+}  // namespace sl

@@ -1,0 +1,78 @@
+// Components: behaviour attached to a scene object. The engine calls the
+// lifecycle callbacks below; a component overrides those it needs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Object.h"
+
+namespace sl {
+
+class GameObject;
+class Transform;
+class TemplateFields;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& name() const;
+
+  // Only behaviours can be switched off; a plain component is always enabled.
+  virtual bool enabled() const { return true; }
+  // Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // The type name the registry knows this component by ("" when unregistered).
+  const std::string& TypeName() const { return typeName_; }
+
+  // Lifecycle (all optional):
+  // Awake: once, at once when added to an active object (or when the object
+  //        first becomes active). Template fields are set before it runs.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  // Start: once, before the first Update.
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Reads the component's fields from a template; `fields` also resolves
+  // references to other objects of the same template and reports errors.
+  virtual void Deserialize(const TemplateFields& fields) { (void)fields; }
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class ComponentRegistry;
+  friend class Behaviour;
+  friend class Engine;
+  friend struct EngineAccess;
+  GameObject* gameObject_ = nullptr;
+  std::string typeName_;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledNotified_ = false;  // OnEnable sent and not yet matched by OnDisable
+  bool destroyed_ = false;
+  long long creationOrder_ = 0;
+};
+
+// A component that can be enabled and disabled.
+class Behaviour : public Component {
+ public:
+  bool enabled() const override { return enabled_; }
+  void SetEnabled(bool value);
+
+ private:
+  bool enabled_ = true;
+};
+
+}  // namespace sl

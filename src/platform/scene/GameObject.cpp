@@ -1,0 +1,131 @@
+#include "platform/scene/GameObject.h"
+
+#include "platform/core/Log.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Tags.h"
+
+namespace sl {
+
+GameObject::GameObject(std::string name, bool rect) : name_(std::move(name)) {
+  std::unique_ptr<Transform> t = rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+  transform_ = t.get();
+  t->gameObject_ = this;
+  components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, bool rect) {
+  Scene& scene = Scene::Current();
+  GameObject* go = scene.Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name), rect)));
+  scene.AddRoot(go);
+  Component* t = go->transform_;
+  scene.RegisterComponent(t);
+  t->awoken_ = true;
+  return go;
+}
+
+GameObject* GameObject::Find(std::string_view path) {
+  std::size_t slash = path.find('/');
+  std::string_view rootName = path.substr(0, slash);
+  for (GameObject* root : Scene::Current().Roots()) {
+    if (root->destroyed_ || root->name_ != rootName) continue;
+    if (slash == std::string_view::npos) return root;
+    if (Transform* t = root->transform_->Find(path.substr(slash + 1))) return t->gameObject();
+  }
+  return nullptr;
+}
+
+RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+
+void GameObject::SetTag(std::string_view tag) {
+  if (!IsKnownTag(tag)) {
+    Log::Error("Tag: " + std::string(tag) + " is not defined.");
+    return;
+  }
+  tag_ = std::string(tag);
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+    return;
+  }
+  layer_ = layer;
+}
+
+bool GameObject::activeInHierarchy() const {
+  if (destroyed_) return false;
+  for (const Transform* t = transform_; t; t = t->parent())
+    if (!t->gameObject()->activeSelf_) return false;
+  return true;
+}
+
+bool GameObject::IsPersistent() const {
+  for (const Transform* t = transform_; t; t = t->parent())
+    if (t->gameObject()->persistent_) return true;
+  return false;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active || destroyed_) return;
+  bool before = activeInHierarchy();
+  activeSelf_ = active;
+  bool after = activeInHierarchy();
+  if (before != after) OnHierarchyActiveChanged(after);
+}
+
+void GameObject::OnHierarchyActiveChanged(bool nowActive) {
+  // Snapshot: callbacks may add components or children.
+  std::vector<Component*> comps;
+  for (auto& c : components_) comps.push_back(c.get());
+  for (Component* c : comps) {
+    if (c->destroyed_) continue;
+    if (nowActive) {
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        Scene::Invoke(c, &Component::Awake);
+      }
+      if (!c->destroyed_ && c->enabled() && !c->enabledNotified_ && activeInHierarchy()) {
+        c->enabledNotified_ = true;
+        Scene::Invoke(c, &Component::OnEnable);
+      }
+    } else if (c->enabledNotified_) {
+      c->enabledNotified_ = false;
+      Scene::Invoke(c, &Component::OnDisable);
+    }
+  }
+  std::vector<Transform*> kids = transform_->children();
+  for (Transform* k : kids) {
+    GameObject* child = k->gameObject();
+    if (!child->destroyed_ && child->activeSelf_) child->OnHierarchyActiveChanged(nowActive);
+  }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c, bool awakeNow) {
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(c));
+  Scene::Current().RegisterComponent(raw);
+  if (awakeNow && activeInHierarchy()) {
+    raw->awoken_ = true;
+    Scene::Invoke(raw, &Component::Awake);
+    if (!raw->destroyed_ && raw->enabled() && activeInHierarchy()) {
+      raw->enabledNotified_ = true;
+      Scene::Invoke(raw, &Component::OnEnable);
+    }
+  }
+}
+
+Component* GameObject::AddComponent(std::string_view typeName) {
+  return ComponentRegistry::Create(*this, typeName, true);
+}
+
+Component* GameObject::GetComponent(std::string_view typeName) const {
+  for (const auto& c : components_)
+    if (!c->destroyed_ && c->TypeName() == typeName) return c.get();
+  return nullptr;
+}
+
+}  // namespace sl

@@ -1,0 +1,149 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+
+namespace sl {
+
+Scene& Scene::Current() {
+  static Scene scene;
+  return scene;
+}
+
+std::size_t Scene::ObjectCount() const { return objects_.size(); }
+
+GameObject* Scene::Adopt(std::unique_ptr<GameObject> obj) {
+  GameObject* raw = obj.get();
+  objects_.push_back(std::move(obj));
+  return raw;
+}
+
+void Scene::AddRoot(GameObject* go) { roots_.push_back(go); }
+
+void Scene::RemoveRoot(GameObject* go) {
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end());
+}
+
+void Scene::RegisterComponent(Component* c) {
+  c->creationOrder_ = nextOrder_++;
+  ordered_.push_back(c);
+}
+
+void Scene::Invoke(Component* c, void (Component::*callback)()) {
+  try {
+    (c->*callback)();
+  } catch (const std::exception& e) {
+    Log::Exception(std::string(e.what()));
+  } catch (...) {
+    Log::Exception("unknown exception in a component callback");
+  }
+}
+
+void Scene::Destroy(Object* obj, float delaySeconds) {
+  if (!obj || !obj->IsAlive()) return;
+  Scene& s = Current();
+  s.pending_.push_back({obj->Token(), Time::time() + std::max(0.0f, delaySeconds)});
+}
+
+void Scene::DestroyImmediate(Object* obj) {
+  if (!obj || !obj->IsAlive()) return;
+  Scene& s = Current();
+  if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    s.DestroyObjectNow(go);
+  } else if (auto* c = dynamic_cast<Component*>(obj)) {
+    // A transform goes only with its object.
+    if (dynamic_cast<Transform*>(c)) {
+      s.DestroyObjectNow(c->gameObject());
+    } else {
+      s.DestroyComponentNow(c);
+    }
+  }
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+  if (c->destroyed_) return;
+  c->destroyed_ = true;
+  if (c->enabledNotified_) {
+    c->enabledNotified_ = false;
+    Invoke(c, &Component::OnDisable);
+  }
+  if (c->awoken_) Invoke(c, &Component::OnDestroy);
+  c->MarkDestroyed();
+  auto it = std::find(ordered_.begin(), ordered_.end(), c);
+  if (it != ordered_.end()) *it = nullptr;
+  dirtyOrder_ = true;
+  // Move ownership to the graveyard unless the whole object is going.
+  GameObject* go = c->gameObject_;
+  if (go && !go->destroyed_) {
+    auto& comps = go->components_;
+    for (auto ci = comps.begin(); ci != comps.end(); ++ci) {
+      if (ci->get() == c) {
+        deadComponents_.push_back(std::move(*ci));
+        comps.erase(ci);
+        break;
+      }
+    }
+  }
+}
+
+void Scene::DestroyObjectNow(GameObject* go) {
+  if (go->destroyed_) return;
+  // Disable callbacks see the object still in place.
+  if (go->activeInHierarchy()) {
+    for (auto& c : go->components_)
+      if (c->enabledNotified_) {
+        c->enabledNotified_ = false;
+        Invoke(c.get(), &Component::OnDisable);
+      }
+  }
+  go->destroyed_ = true;
+  std::vector<Transform*> kids = go->transform_->children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) DestroyObjectNow((*it)->gameObject());
+  for (auto& c : go->components_) DestroyComponentNow(c.get());
+  go->transform_->DetachFromParent();
+  RemoveRoot(go);
+  go->MarkDestroyed();
+  for (auto it = objects_.begin(); it != objects_.end(); ++it) {
+    if (it->get() == go) {
+      deadObjects_.push_back(std::move(*it));
+      objects_.erase(it);
+      break;
+    }
+  }
+}
+
+void Scene::ProcessDestroyQueue(float gameTime) {
+  if (pending_.empty()) return;
+  // Destructions may queue more; those wait for the next frame.
+  std::vector<Pending> due;
+  std::vector<Pending> later;
+  for (auto& p : pending_) (p.due <= gameTime ? due : later).push_back(std::move(p));
+  pending_ = std::move(later);
+  for (auto& p : due)
+    if (*p.token) DestroyImmediate(*p.token);
+}
+
+void Scene::CollectGarbage() {
+  if (dirtyOrder_) {
+    ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), nullptr), ordered_.end());
+    dirtyOrder_ = false;
+  }
+  deadComponents_.clear();
+  deadObjects_.clear();
+}
+
+void Scene::Clear(bool everything) {
+  std::vector<GameObject*> roots = roots_;
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+    if (everything || !(*it)->IsPersistent()) DestroyObjectNow(*it);
+  }
+  pending_.clear();
+  CollectGarbage();
+  if (everything) nextOrder_ = 0;
+}
+
+}  // namespace sl

@@ -1,0 +1,122 @@
+// Position, rotation and scale of a scene object, and its place in the
+// hierarchy (parent and ordered children).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+namespace sl {
+
+class Transform : public Component {
+ public:
+  // Local pose -------------------------------------------------------------
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); Touch(); }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
+  Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+
+  // World pose ------------------------------------------------------------
+  Vector3 position() const;
+  void SetPosition(Vector3 p);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion q);
+  Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+  // World scale, ignoring skew.
+  Vector3 lossyScale() const;
+  Vector3 forward() const { return rotation() * Vector3::Forward(); }
+  Vector3 up() const { return rotation() * Vector3::Up(); }
+  Vector3 right() const { return rotation() * Vector3::Right(); }
+  void SetForward(Vector3 dir) { SetRotation(Quaternion::LookRotation(dir)); }
+  void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::Up());
+  void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+  Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint3x4(local); }
+  Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint3x4(world); }
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+
+  // Hierarchy --------------------------------------------------------------
+  Transform* parent() const { return parent_; }
+  // Keeps the world pose when worldPositionStays, else the local pose.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  Transform* root();
+  bool IsChildOf(const Transform* ancestor) const;
+  // A descendant by "A/B/C" relative to this transform (none if missing).
+  Transform* Find(std::string_view path) const;
+  // "Root/Child/..." from the scene root.
+  std::string Path() const;
+
+  // Bumped by every change of this transform; physics and renderers use it
+  // to skip work on transforms that did not move.
+  unsigned version() const { return version_; }
+
+ protected:
+  void Touch() { ++version_; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  void DetachFromParent();
+
+  Vector3 localPosition_{};
+  Quaternion localRotation_{};
+  Vector3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  unsigned version_ = 0;
+};
+
+// The transform of UI objects: a rectangle placed by anchors in its parent's
+// rectangle.
+class RectTransform : public Transform {
+ public:
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 anchoredPosition{};
+  Vector2 sizeDelta{100, 100};
+
+  void SetAnchoredPosition(Vector2 p) { anchoredPosition = p; ApplyLayout(); }
+  void SetSizeDelta(Vector2 s) { sizeDelta = s; ApplyLayout(); }
+  void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min; anchorMax = max; ApplyLayout(); }
+  // Stretch to fill the parent exactly.
+  void Stretch();
+
+  // The rectangle in local space (pivot at the origin).
+  Rect rect() const;
+  // Offsets of the lower-left and upper-right corners from their anchors.
+  Vector2 offsetMin() const;
+  Vector2 offsetMax() const;
+  void SetOffsets(Vector2 offsetMin, Vector2 offsetMax);
+
+  // A root rect (a canvas) takes its size from the screen instead of a parent.
+  void SetRootSize(Vector2 size) { rootSize_ = size; hasRootSize_ = true; ApplyLayout(); }
+
+  // Places this rect (local x, y) from its anchors, then its rect children.
+  void ApplyLayout();
+  // World-space corners: lower-left, upper-left, upper-right, lower-right.
+  std::array<Vector3, 4> GetWorldCorners() const;
+
+ private:
+  Vector2 ParentSize() const;
+  Vector2 rootSize_{};
+  bool hasRootSize_ = false;
+};
+
+}  // namespace sl
