@@ -32,9 +32,9 @@ class Multicast<void(Args...)> {
   Multicast() = default;
   Multicast(Entry e) { list_ = std::make_shared<const std::vector<Entry>>(std::vector<Entry>{std::move(e)}); }
 
-  // obj->method(args...)
-  template <typename T>
-  static Entry Bind(T* obj, void (T::*method)(Args...)) {
+  // obj->method(args...); the method's parameters need only accept Args.
+  template <typename T, typename... P>
+  static Entry Bind(T* obj, void (T::*method)(P...)) {
     Entry e;
     e.target = obj;
     static_assert(sizeof(method) <= sizeof(e.operation));

@@ -35,3 +35,10 @@ void SingletonRegistry::ReleaseAll() {
 }
 
 }  // namespace sl
+
+#include "platform/engine/Engine.h"
+
+namespace sl {
+// A reset of the engine starts every service afresh.
+SL_ON_ENGINE_RESET([] { SingletonRegistry::ReleaseAll(); });
+}  // namespace sl

@@ -139,6 +139,12 @@ struct Color {
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
 
+struct Ray {
+  Vector3 origin;
+  Vector3 direction;  // unit length
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
   constexpr Rect() = default;

@@ -212,6 +212,7 @@ void Engine::Reset() {
   Time::s_ = Time::State{};
   Time::s_.realClock = clock;
   Input::Reset();
+  Log::SetEnabled(true);
 }
 
 }  // namespace sl

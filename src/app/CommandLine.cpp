@@ -1,0 +1,80 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace sl {
+namespace {
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+std::string CommandLine::Usage() {
+  return "usage: siegeline [options]\n"
+         "  --help              show this text\n"
+         "  --headless          run without a window (virtual clock, no sound)\n"
+         "  --frames N          run N frames, then exit\n"
+         "  --data-dir DIR      keep the profile and preferences in DIR\n"
+         "  --seed S            seed the random generator\n"
+         "  --battle N          lay out and start campaign level N\n"
+         "  --pvp K             lay out and start a PVP battle against K opponents (1-3)\n"
+         "  --screenshot FILE   write the last frame to FILE (PNG) and exit (window host)\n"
+         "  --script FILE       drive the pointer from FILE\n"
+         "  --width W --height H  window size in pixels (default 405 x 878)\n";
+}
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+  CommandLine cl;
+  auto needValue = [&](std::size_t& i, std::string& out) {
+    if (i + 1 >= args.size()) {
+      cl.error = args[i] + " needs a value";
+      return false;
+    }
+    out = args[++i];
+    return true;
+  };
+  for (std::size_t i = 0; i < args.size() && cl.error.empty(); ++i) {
+    const std::string& a = args[i];
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      cl.help = true;
+    } else if (a == "--headless") {
+      cl.headless = true;
+    } else if (a == "--frames" || a == "--battle" || a == "--pvp" || a == "--width" || a == "--height") {
+      if (!needValue(i, v)) break;
+      int n = 0;
+      if (!ParseNumber(v, n) || n < 0) {
+        cl.error = a + " needs a whole number, not \"" + v + "\"";
+        break;
+      }
+      if (a == "--frames") cl.frames = n;
+      if (a == "--battle") cl.battle = n;
+      if (a == "--pvp") cl.pvp = n;
+      if (a == "--width") cl.width = n;
+      if (a == "--height") cl.height = n;
+    } else if (a == "--seed") {
+      if (!needValue(i, v)) break;
+      std::uint64_t s = 0;
+      if (!ParseNumber(v, s)) {
+        cl.error = "--seed needs a whole number, not \"" + v + "\"";
+        break;
+      }
+      cl.seed = s;
+    } else if (a == "--data-dir") {
+      needValue(i, cl.dataDir);
+    } else if (a == "--screenshot") {
+      needValue(i, cl.screenshot);
+    } else if (a == "--script") {
+      needValue(i, cl.script);
+    } else {
+      cl.error = "unknown option " + a;
+    }
+  }
+  if (cl.error.empty() && cl.pvp && (*cl.pvp < 1 || *cl.pvp > 3)) cl.error = "--pvp takes 1, 2 or 3";
+  if (cl.error.empty() && (cl.width < 1 || cl.height < 1)) cl.error = "the window size must be positive";
+  return cl;
+}
+
+}  // namespace sl

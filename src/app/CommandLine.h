@@ -1,0 +1,29 @@
+// The options of the siegeline executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sl {
+
+struct CommandLine {
+  bool help = false;
+  bool headless = false;
+  std::optional<int> frames;  // run this many frames, then exit
+  std::string dataDir;
+  std::optional<std::uint64_t> seed;
+  std::optional<int> battle;  // lay out and start this campaign level
+  std::optional<int> pvp;     // lay out and start a PVP battle with this many opponents
+  std::string screenshot;     // window host: write frame N to this PNG
+  std::string script;         // pointer script, as siegeline-sim reads it
+  int width = 405;
+  int height = 878;
+  std::string error;          // set when the arguments could not be read
+
+  static CommandLine Parse(const std::vector<std::string>& args);
+  static std::string Usage();
+};
+
+}  // namespace sl

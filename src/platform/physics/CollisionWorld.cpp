@@ -1,0 +1,256 @@
+#include "platform/physics/CollisionWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/physics/CollisionBackend.h"
+#include "platform/physics/WorldShape.h"
+
+namespace sl::physics {
+
+namespace {
+
+constexpr std::uint32_t kMaxSlots = 1u << kSlotBits;
+constexpr std::uint32_t kGenerationLimit = 1u << (32 - kSlotBits);
+
+ColliderId MakeId(std::uint32_t slot, std::uint32_t generation) { return slot | (generation << kSlotBits); }
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+
+// Unit direction, or false for a zero or non-finite one.
+bool UnitDirection(Vector3 v, Vector3& unit) {
+  if (!IsFinite(v)) return false;
+  float len = v.Length();
+  if (!(len > kEpsilon)) return false;
+  unit = v / len;
+  return true;
+}
+
+float NonNegative(float v) { return v > 0 ? v : 0.0f; }
+
+bool ByDistanceThenId(const Hit& a, const Hit& b) {
+  return a.distance < b.distance || (a.distance == b.distance && a.collider < b.collider);
+}
+
+std::unique_ptr<CollisionBackend> MakeBackend(BackendKind kind) {
+  return kind == BackendKind::Bullet ? MakeBulletBackend() : MakeGridBackend();
+}
+
+}  // namespace
+
+struct CollisionWorld::Record {
+  ColliderDesc desc;
+  std::uint32_t generation = 0;
+  bool alive = false;
+  bool inBackend = false;
+};
+
+CollisionWorld::CollisionWorld(BackendKind backend) : backendKind_(backend), backend_(MakeBackend(backend)) {}
+
+CollisionWorld::~CollisionWorld() = default;
+
+CollisionWorld::Record* CollisionWorld::Live(ColliderId id) {
+  std::uint32_t slot = SlotOf(id);
+  if (slot >= records_.size()) return nullptr;
+  Record& r = records_[slot];
+  return r.alive && MakeId(slot, r.generation) == id ? &r : nullptr;
+}
+
+const CollisionWorld::Record* CollisionWorld::Live(ColliderId id) const {
+  return const_cast<CollisionWorld*>(this)->Live(id);
+}
+
+ColliderId CollisionWorld::Add(const ColliderDesc& desc) {
+  std::uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    if (records_.size() >= kMaxSlots) {
+      Log::Error("CollisionWorld: too many colliders");
+      return kNoCollider;
+    }
+    slot = static_cast<std::uint32_t>(records_.size());
+    records_.emplace_back();
+  }
+  Record& r = records_[slot];
+  // Generation 0 never occurs, so no live id is ever kNoCollider.
+  r.generation = r.generation + 1 >= kGenerationLimit ? 1 : r.generation + 1;
+  r.desc = desc;
+  if (!ValidLayer(desc.layer)) {
+    Log::Error("CollisionWorld: layer " + std::to_string(desc.layer) + " is outside 0..31, using 0");
+    r.desc.layer = 0;
+  }
+  r.alive = true;
+  r.inBackend = false;
+  ++count_;
+  Sync(r);
+  return MakeId(slot, r.generation);
+}
+
+bool CollisionWorld::Remove(ColliderId id) {
+  Record* r = Live(id);
+  if (!r) return false;
+  if (r->inBackend) backend_->Erase(id);
+  r->inBackend = false;
+  r->alive = false;
+  freeSlots_.push_back(SlotOf(id));
+  --count_;
+  return true;
+}
+
+void CollisionWorld::SetPose(ColliderId id, const Pose& pose) {
+  if (Record* r = Live(id)) {
+    r->desc.pose = pose;
+    Sync(*r);
+  }
+}
+
+void CollisionWorld::SetShape(ColliderId id, const ColliderShape& shape) {
+  if (Record* r = Live(id)) {
+    r->desc.shape = shape;
+    Sync(*r);
+  }
+}
+
+void CollisionWorld::SetEnabled(ColliderId id, bool enabled) {
+  Record* r = Live(id);
+  if (!r || r->desc.enabled == enabled) return;
+  r->desc.enabled = enabled;
+  Sync(*r);
+}
+
+void CollisionWorld::SetLayer(ColliderId id, int layer) {
+  Record* r = Live(id);
+  if (!r || r->desc.layer == layer) return;
+  if (!ValidLayer(layer)) {
+    Log::Error("CollisionWorld: layer " + std::to_string(layer) + " is outside 0..31");
+    return;
+  }
+  r->desc.layer = layer;
+  Sync(*r);
+}
+
+void CollisionWorld::SetUserValue(ColliderId id, std::uint64_t value) {
+  if (Record* r = Live(id)) r->desc.userValue = value;
+}
+
+const ColliderDesc* CollisionWorld::Find(ColliderId id) const {
+  const Record* r = Live(id);
+  return r ? &r->desc : nullptr;
+}
+
+void CollisionWorld::Sync(Record& r) {
+  ColliderId id = MakeId(static_cast<std::uint32_t>(&r - records_.data()), r.generation);
+  WorldShape shape = MakeWorldShape(r.desc.shape, r.desc.pose);
+  bool wanted = r.desc.enabled && IsFinite(shape);
+  if (wanted && r.inBackend) {
+    backend_->Update(id, shape, r.desc.layer);
+  } else if (wanted) {
+    backend_->Insert(id, shape, r.desc.layer);
+  } else if (r.inBackend) {
+    backend_->Erase(id);
+  }
+  r.inBackend = wanted;
+}
+
+void CollisionWorld::FillHits(std::vector<Hit>& out) const {
+  out.clear();
+  out.reserve(scratch_.size());
+  for (const RawHit& h : scratch_) {
+    out.push_back({h.collider, records_[SlotOf(h.collider)].desc.userValue, h.point, h.normal, h.distance});
+  }
+  std::sort(out.begin(), out.end(), ByDistanceThenId);
+}
+
+std::optional<Hit> CollisionWorld::RayCast(Vector3 origin, Vector3 direction, float maxDistance,
+                                           int layerMask) const {
+  Vector3 dir;
+  if (!IsFinite(origin) || !UnitDirection(direction, dir) || !(maxDistance >= 0)) return std::nullopt;
+  std::optional<RawHit> h = backend_->RayCastClosest(origin, dir, maxDistance, static_cast<std::uint32_t>(layerMask));
+  if (!h) return std::nullopt;
+  return Hit{h->collider, records_[SlotOf(h->collider)].desc.userValue, h->point, h->normal, h->distance};
+}
+
+void CollisionWorld::RayCastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                std::vector<Hit>& out) const {
+  scratch_.clear();
+  Vector3 dir;
+  if (IsFinite(origin) && UnitDirection(direction, dir) && maxDistance >= 0) {
+    backend_->RayCastAll(origin, dir, maxDistance, static_cast<std::uint32_t>(layerMask), scratch_);
+  }
+  FillHits(out);
+}
+
+std::optional<Hit> CollisionWorld::LineCast(Vector3 from, Vector3 to, int layerMask) const {
+  Vector3 d = to - from;
+  return RayCast(from, d, d.Length(), layerMask);
+}
+
+void CollisionWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                   int layerMask, std::vector<Hit>& out) const {
+  scratch_.clear();
+  Vector3 dir;
+  bool moves = UnitDirection(direction, dir);
+  if (IsFinite(origin) && std::isfinite(radius) && !std::isnan(maxDistance)) {
+    backend_->SphereCastAll(origin, NonNegative(radius), moves ? dir : Vector3{}, moves ? NonNegative(maxDistance) : 0.0f,
+                            static_cast<std::uint32_t>(layerMask), scratch_);
+  }
+  for (RawHit& h : scratch_) {
+    if (!h.startsOverlapping) continue;
+    h.point = origin;
+    h.normal = -dir;  // zero when the sphere does not move
+  }
+  FillHits(out);
+}
+
+void CollisionWorld::OverlapSphere(Vector3 center, float radius, int layerMask, std::vector<ColliderRef>& out) const {
+  out.clear();
+  if (!IsFinite(center) || !std::isfinite(radius)) return;
+  scratchIds_.clear();
+  backend_->Overlap(MakeWorldSphere(center, NonNegative(radius)), static_cast<std::uint32_t>(layerMask), scratchIds_);
+  std::sort(scratchIds_.begin(), scratchIds_.end());
+  for (ColliderId id : scratchIds_) out.push_back({id, records_[SlotOf(id)].desc.userValue});
+}
+
+void CollisionWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, int layerMask,
+                                std::vector<ColliderRef>& out) const {
+  out.clear();
+  WorldShape box = MakeWorldBox(center, halfExtents, rotation);
+  if (!IsFinite(box)) return;
+  scratchIds_.clear();
+  backend_->Overlap(box, static_cast<std::uint32_t>(layerMask), scratchIds_);
+  std::sort(scratchIds_.begin(), scratchIds_.end());
+  for (ColliderId id : scratchIds_) out.push_back({id, records_[SlotOf(id)].desc.userValue});
+}
+
+std::vector<Hit> CollisionWorld::RayCastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                            int layerMask) const {
+  std::vector<Hit> out;
+  RayCastAll(origin, direction, maxDistance, layerMask, out);
+  return out;
+}
+
+std::vector<Hit> CollisionWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                               int layerMask) const {
+  std::vector<Hit> out;
+  SphereCastAll(origin, radius, direction, maxDistance, layerMask, out);
+  return out;
+}
+
+std::vector<ColliderRef> CollisionWorld::OverlapSphere(Vector3 center, float radius, int layerMask) const {
+  std::vector<ColliderRef> out;
+  OverlapSphere(center, radius, layerMask, out);
+  return out;
+}
+
+std::vector<ColliderRef> CollisionWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
+                                                    int layerMask) const {
+  std::vector<ColliderRef> out;
+  OverlapBox(center, halfExtents, rotation, layerMask, out);
+  return out;
+}
+
+}  // namespace sl::physics

@@ -1,0 +1,194 @@
+// The fast backend: a uniform grid as broadphase and the exact analytic
+// tests of Narrowphase.h. One sphere cast of a unit touches a handful of
+// cells, so a step of a thousand units stays far inside its budget.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/physics/CollisionBackend.h"
+#include "platform/physics/Narrowphase.h"
+
+namespace sl::physics {
+
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Bounds of a sphere swept over [0, length]; safe for infinite lengths.
+Bounds SweepBounds(Vector3 o, Vector3 d, float length, float r) {
+  Bounds b{o, o};
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0) continue;
+    float end = std::isinf(length) ? (d[i] > 0 ? kInf : -kInf) : o[i] + d[i] * length;
+    b.min[i] = std::min(b.min[i], end);
+    b.max[i] = std::max(b.max[i], end);
+  }
+  Vector3 rv{r, r, r};
+  return {b.min - rv, b.max + rv};
+}
+
+// Whether the (x, z) path of a sweep passes within r of a cell rectangle
+// (tested against the rectangle grown by r: conservative at its corners).
+bool PathNearRect(Vector3 o, Vector3 d, float length, float r, float x0, float z0, float size) {
+  float tmin = 0, tmax = length;
+  const float od[2][2] = {{o.x, d.x}, {o.z, d.z}};
+  const float lo[2] = {x0 - r, z0 - r};
+  for (int i = 0; i < 2; ++i) {
+    float oi = od[i][0], di = od[i][1];
+    float hi = lo[i] + size + 2 * r;
+    if (std::fabs(di) < 1e-12f) {
+      if (oi < lo[i] || oi > hi) return false;
+      continue;
+    }
+    float ta = (lo[i] - oi) / di, tb = (hi - oi) / di;
+    if (ta > tb) std::swap(ta, tb);
+    tmin = std::max(tmin, ta);
+    tmax = std::min(tmax, tb);
+    if (tmin > tmax) return false;
+  }
+  return true;
+}
+
+class GridBackend final : public CollisionBackend {
+ public:
+  explicit GridBackend(const GridSettings& settings) : grid_(settings) {}
+
+  void Insert(ColliderId id, const WorldShape& shape, int layer) override {
+    std::uint32_t slot = SlotOf(id);
+    if (slot >= entries_.size()) entries_.resize(slot + 1);
+    Entry& e = entries_[slot];
+    e = Entry{shape, BoundsOf(shape), id, LayerBit(layer), 0};
+    grid_.Insert(slot, e.bounds);
+  }
+
+  void Update(ColliderId id, const WorldShape& shape, int layer) override {
+    std::uint32_t slot = SlotOf(id);
+    Entry& e = entries_[slot];
+    e.shape = shape;
+    e.bounds = BoundsOf(shape);
+    e.layerBit = LayerBit(layer);
+    grid_.Move(slot, e.bounds);
+  }
+
+  void Erase(ColliderId id) override { grid_.Erase(SlotOf(id)); }
+
+  std::optional<RawHit> RayCastClosest(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask) const override {
+    const std::uint32_t stamp = NextStamp();
+    std::optional<RawHit> best;
+    auto test = [&](std::uint32_t slot) {
+      const Entry& e = entries_[slot];
+      if (!Take(e, stamp, mask)) return;
+      Contact c;
+      float reach = best ? best->distance : maxDistance;
+      if (!RayCast(e.shape, o, d, reach, c)) return;
+      if (best && (c.distance > best->distance || (c.distance == best->distance && e.id > best->collider))) return;
+      best = RawHit{e.id, c.point, c.normal, c.distance, false};
+    };
+    for (std::uint32_t slot : grid_.Overflow()) test(slot);
+    // Cells come in ray order: once the best hit lies before a cell's exit,
+    // nothing further along can beat it.
+    grid_.WalkRay(o, d, maxDistance, [&](const std::vector<std::uint32_t>& cell, float tExit) {
+      for (std::uint32_t slot : cell) test(slot);
+      return !(best && best->distance <= tExit);
+    });
+    return best;
+  }
+
+  void RayCastAll(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask,
+                  std::vector<RawHit>& out) const override {
+    const std::uint32_t stamp = NextStamp();
+    auto test = [&](std::uint32_t slot) {
+      const Entry& e = entries_[slot];
+      if (!Take(e, stamp, mask)) return;
+      Contact c;
+      if (RayCast(e.shape, o, d, maxDistance, c)) out.push_back({e.id, c.point, c.normal, c.distance, false});
+    };
+    for (std::uint32_t slot : grid_.Overflow()) test(slot);
+    grid_.WalkRay(o, d, maxDistance, [&](const std::vector<std::uint32_t>& cell, float) {
+      for (std::uint32_t slot : cell) test(slot);
+      return true;
+    });
+  }
+
+  void SphereCastAll(Vector3 o, float r, Vector3 d, float maxDistance, std::uint32_t mask,
+                     std::vector<RawHit>& out) const override {
+    const std::uint32_t stamp = NextStamp();
+    const Bounds sweep = SweepBounds(o, d, maxDistance, r);
+    auto test = [&](std::uint32_t slot) {
+      const Entry& e = entries_[slot];
+      if (!Take(e, stamp, mask) || !e.bounds.Overlaps(sweep)) return;
+      Contact c;
+      switch (SphereCast(e.shape, o, r, d, maxDistance, c)) {
+        case SweepResult::Miss: break;
+        case SweepResult::StartsOverlapping: out.push_back({e.id, {}, {}, 0, true}); break;
+        case SweepResult::Hit: out.push_back({e.id, c.point, c.normal, c.distance, false}); break;
+      }
+    };
+    for (std::uint32_t slot : grid_.Overflow()) test(slot);
+    const UniformGrid::CellRange range = grid_.CellsCovering(sweep);
+    // A long diagonal sweep covers a wide rectangle of cells; skip the ones
+    // its path does not come near.
+    const bool cull = (range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1) > 9;
+    for (int z = range.z0; z <= range.z1; ++z) {
+      for (int x = range.x0; x <= range.x1; ++x) {
+        if (cull && !PathNearRect(o, d, maxDistance, r, grid_.CellMinX(x), grid_.CellMinZ(z), grid_.CellSize())) {
+          continue;
+        }
+        for (std::uint32_t slot : grid_.Cell(x, z)) test(slot);
+      }
+    }
+  }
+
+  void Overlap(const WorldShape& query, std::uint32_t mask, std::vector<ColliderId>& out) const override {
+    const std::uint32_t stamp = NextStamp();
+    const Bounds qb = BoundsOf(query);
+    auto test = [&](std::uint32_t slot) {
+      const Entry& e = entries_[slot];
+      if (Take(e, stamp, mask) && e.bounds.Overlaps(qb) && Overlaps(e.shape, query)) out.push_back(e.id);
+    };
+    for (std::uint32_t slot : grid_.Overflow()) test(slot);
+    const UniformGrid::CellRange range = grid_.CellsCovering(qb);
+    for (int z = range.z0; z <= range.z1; ++z) {
+      for (int x = range.x0; x <= range.x1; ++x) {
+        for (std::uint32_t slot : grid_.Cell(x, z)) test(slot);
+      }
+    }
+  }
+
+ private:
+  struct Entry {
+    WorldShape shape;
+    Bounds bounds;
+    ColliderId id = kNoCollider;
+    std::uint32_t layerBit = 0;
+    // Query that last visited this entry: a collider spanning several cells
+    // is tested once per query.
+    mutable std::uint32_t stamp = 0;
+  };
+
+  std::uint32_t NextStamp() const {
+    if (++stamp_ == 0) {
+      for (const Entry& e : entries_) e.stamp = 0;
+      stamp_ = 1;
+    }
+    return stamp_;
+  }
+
+  static bool Take(const Entry& e, std::uint32_t stamp, std::uint32_t mask) {
+    if (e.stamp == stamp) return false;
+    e.stamp = stamp;
+    return (e.layerBit & mask) != 0;
+  }
+
+  UniformGrid grid_;
+  std::vector<Entry> entries_;
+  mutable std::uint32_t stamp_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<CollisionBackend> MakeGridBackend(const GridSettings& settings) {
+  return std::make_unique<GridBackend>(settings);
+}
+
+}  // namespace sl::physics

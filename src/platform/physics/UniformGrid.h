@@ -1,0 +1,129 @@
+// A fixed uniform grid over the ground plane (x, z) that buckets items by
+// their bounds. The battlefield is flat, so height is not bucketed. Items
+// that leave the grid's area or would span too many cells go to one
+// overflow list that every query also visits.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "platform/physics/WorldShape.h"
+
+namespace sl::physics {
+
+struct GridSettings {
+  float cellSize = 2.0f;
+  float minX = -48.0f;
+  float minZ = -64.0f;
+  int cellsX = 48;
+  int cellsZ = 64;
+  int maxCellsPerItem = 64;
+};
+
+class UniformGrid {
+ public:
+  struct CellRange {
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+  };
+
+  explicit UniformGrid(const GridSettings& settings = {});
+
+  // Items are small dense indices chosen by the caller.
+  void Insert(std::uint32_t item, const Bounds& bounds);
+  void Move(std::uint32_t item, const Bounds& bounds);
+  void Erase(std::uint32_t item);
+
+  const std::vector<std::uint32_t>& Overflow() const { return overflow_; }
+  const std::vector<std::uint32_t>& Cell(int x, int z) const { return cells_[z * settings_.cellsX + x]; }
+
+  // Cells overlapping the (x, z) extent of bounds, clipped to the grid; empty
+  // when the bounds lie outside it.
+  CellRange CellsCovering(const Bounds& bounds) const;
+  float CellMinX(int x) const { return settings_.minX + x * settings_.cellSize; }
+  float CellMinZ(int z) const { return settings_.minZ + z * settings_.cellSize; }
+  float CellSize() const { return settings_.cellSize; }
+
+  // Walks the cells a ray crosses in order, calling visit(cellItems, tExit)
+  // with the ray parameter where it leaves the cell; stops when visit
+  // returns false. Direction must be unit length; maxT may be infinite.
+  template <typename Visit>
+  void WalkRay(Vector3 origin, Vector3 dir, float maxT, Visit&& visit) const;
+
+ private:
+  enum class Place : std::uint8_t { None, Cells, Overflow };
+  struct Slot {
+    Place place = Place::None;
+    CellRange range;
+    std::uint32_t overflowIndex = 0;
+  };
+
+  // Range of cells fully holding bounds, or false when the item must overflow.
+  bool Fits(const Bounds& bounds, CellRange& range) const;
+  void AddToCells(std::uint32_t item, const CellRange& r);
+  void RemoveFromCells(std::uint32_t item, const CellRange& r);
+  void AddToOverflow(std::uint32_t item);
+  void RemoveFromOverflow(std::uint32_t item);
+
+  GridSettings settings_;
+  float invCell_;
+  std::vector<std::vector<std::uint32_t>> cells_;
+  std::vector<std::uint32_t> overflow_;
+  std::vector<Slot> slots_;
+};
+
+template <typename Visit>
+void UniformGrid::WalkRay(Vector3 origin, Vector3 dir, float maxT, Visit&& visit) const {
+  // Clip to the grid's area first (Amanatides-Woo traversal inside it).
+  const float x0 = settings_.minX, z0 = settings_.minZ;
+  const float x1 = x0 + settings_.cellsX * settings_.cellSize;
+  const float z1 = z0 + settings_.cellsZ * settings_.cellSize;
+  float tEnter = 0, tLeave = maxT;
+  const float o[2] = {origin.x, origin.z}, d[2] = {dir.x, dir.z};
+  const float lo[2] = {x0, z0}, hi[2] = {x1, z1};
+  for (int i = 0; i < 2; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) {
+      if (o[i] < lo[i] || o[i] > hi[i]) return;
+      continue;
+    }
+    float ta = (lo[i] - o[i]) / d[i], tb = (hi[i] - o[i]) / d[i];
+    if (ta > tb) std::swap(ta, tb);
+    tEnter = std::max(tEnter, ta);
+    tLeave = std::min(tLeave, tb);
+  }
+  if (tEnter > tLeave) return;
+
+  const float px = origin.x + dir.x * tEnter, pz = origin.z + dir.z * tEnter;
+  int cx = std::clamp(static_cast<int>(std::floor((px - x0) * invCell_)), 0, settings_.cellsX - 1);
+  int cz = std::clamp(static_cast<int>(std::floor((pz - z0) * invCell_)), 0, settings_.cellsZ - 1);
+  const int stepX = dir.x > 0 ? 1 : -1, stepZ = dir.z > 0 ? 1 : -1;
+  const float inf = std::numeric_limits<float>::infinity();
+  float nextX = inf, nextZ = inf, deltaX = inf, deltaZ = inf;
+  if (std::fabs(dir.x) >= 1e-12f) {
+    float edge = CellMinX(cx) + (stepX > 0 ? settings_.cellSize : 0.0f);
+    nextX = (edge - origin.x) / dir.x;
+    deltaX = settings_.cellSize / std::fabs(dir.x);
+  }
+  if (std::fabs(dir.z) >= 1e-12f) {
+    float edge = CellMinZ(cz) + (stepZ > 0 ? settings_.cellSize : 0.0f);
+    nextZ = (edge - origin.z) / dir.z;
+    deltaZ = settings_.cellSize / std::fabs(dir.z);
+  }
+  for (;;) {
+    float tExit = std::min({nextX, nextZ, tLeave});
+    if (!visit(Cell(cx, cz), tExit)) return;
+    if (tExit >= tLeave) return;
+    if (nextX < nextZ) {
+      cx += stepX;
+      nextX += deltaX;
+    } else {
+      cz += stepZ;
+      nextZ += deltaZ;
+    }
+    if (cx < 0 || cz < 0 || cx >= settings_.cellsX || cz >= settings_.cellsZ) return;
+  }
+}
+
+}  // namespace sl::physics
