@@ -104,7 +104,7 @@ std::shared_ptr<Bundle> Bundle::OpenFile(const std::string& path, std::string* e
   std::error_code ec;
   std::ifstream in;
   if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-  if (!in) {
+  if (!in.is_open() || !in) {
     if (error) *error = "cannot read bundle file " + path;
     return nullptr;
   }

@@ -98,7 +98,7 @@ void WebRequest::ReadLocalFile() {
   std::error_code ec;
   std::ifstream in;
   if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-  if (!in) {
+  if (!in.is_open() || !in) {
     error_ = "cannot read file " + path;
     responseCode_ = 404;
     done_ = true;
