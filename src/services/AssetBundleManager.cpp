@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/AppConstant.h"
+#include "app/MonoUpdateManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
@@ -11,8 +13,9 @@
 namespace sl {
 namespace {
 
-std::string StreamingAssetFolder() { return Application::streamingAssetsPath() + "/"; }
+std::string StreamingAssetFolder() { return AppConstant::StreamingAsset(); }
 
+// AppConstant's persistent path is in URL form; files are written to the plain folder.
 std::string TempFileFolder() { return Application::persistentDataPath() + "/TempFile/"; }
 
 // Identifies the saving step of DownLoadRemoteFile among done callbacks.
@@ -138,7 +141,8 @@ bool AssetBundleLoadOperation::CanDeliver() const {
 // ---- AssetBundleManager ----
 
 AssetBundleManager::~AssetBundleManager() {
-  // Unhooking from the update hub lands here once the hub exists.
+  // A released manager must not be ticked any more.
+  MonoUpdateManager::RemoveUpdate(CallBack::Bind(this, &AssetBundleManager::OnUpdaten));
 }
 
 void AssetBundleManager::Init() {
@@ -149,6 +153,7 @@ void AssetBundleManager::Init() {
   assetBundleDic.clear();
   dependencieDic.clear();
   assetUseDic.clear();
+  MonoUpdateManager::RegisterUpdate(CallBack::Bind(this, &AssetBundleManager::OnUpdaten));
 }
 
 void AssetBundleManager::Dispose() {

@@ -137,7 +137,6 @@ class AssetBundleManager : public Singleton<AssetBundleManager> {
   std::map<std::string, int> assetUseDic;
   std::shared_ptr<BundleManifest> assetBundleManifest;
   std::set<std::string> loadingBundles;  // guards against a dependency cycle
-  bool registered = false;
 };
 
 }  // namespace sl

@@ -6,6 +6,7 @@
 
 #include "LocalHttpServer.h"
 #include "RunnerFixture.h"
+#include "app/MonoUpdateManager.h"
 #include "platform/core/Log.h"
 #include "platform/net/WebRequestPump.h"
 
@@ -114,6 +115,20 @@ TEST_F(AssetBundleManagerTest, LocalFilesAnswer200AndMissingOnesFailNamingTheFil
   EXPECT_TRUE(missing.done.empty());
   ASSERT_EQ(missing.fail.size(), 1u);
   EXPECT_NE(missing.fail[0].find("Configs/tank.bytes"), std::string::npos);
+}
+
+TEST_F(AssetBundleManagerTest, TheUpdateHubDrivesThePassUntilTheManagerIsReleased) {
+  const auto entry = CallBack::Bind(mgr, &AssetBundleManager::OnUpdaten);
+  EXPECT_TRUE(MonoUpdateManager::updateAction.Contains(entry));
+  WriteFile("a.txt", "A");
+  Calls c;
+  mgr->HttpSend(StreamingFolder() + "a.txt", AssetContentType::String, DoneInto(c));
+  Engine::RunFrame(1.0f / 90.0f);
+  EXPECT_EQ(c.done, std::vector<std::string>{"A"});
+
+  mgr->Release();
+  EXPECT_FALSE(MonoUpdateManager::updateAction.Contains(entry));
+  Engine::RunFrame(1.0f / 90.0f);  // nothing left to call into
 }
 
 TEST_F(AssetBundleManagerTest, EmptyUrlIsLoggedAndReportedToNobody) {

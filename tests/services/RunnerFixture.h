@@ -1,4 +1,4 @@
-// Shared set-up of the download runner tests: a fresh AssetBundleManager,
+// Shared set-up of the download runner tests: a fresh engine and AssetBundleManager,
 // the application folders in a temp folder, and helpers that drive the
 // per-frame pass and build callbacks from lambdas.
 #pragma once
@@ -16,6 +16,7 @@
 #include "app/Multicast.h"
 #include "app/Singleton.h"
 #include "platform/app/Application.h"
+#include "platform/engine/Engine.h"
 #include "services/AssetBundleManager.h"
 #include "support/TestSupport.h"
 
@@ -37,14 +38,14 @@ inline std::string AsText(const std::any& a) {
 class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SingletonRegistry::ReleaseAll();
+    Engine::Reset();
     Application::SetStreamingAssetsPath(dir.Str() + "/streaming");
     Application::SetPersistentDataPath(dir.Str() + "/data");
     AssetBundleManager::SetTimeOut(WebRequest::kDefaultTimeoutSeconds);
     mgr = AssetBundleManager::Instance();
   }
   void TearDown() override {
-    SingletonRegistry::ReleaseAll();
+    Engine::Reset();
     AssetBundleManager::SetTimeOut(WebRequest::kDefaultTimeoutSeconds);
     Application::SetStreamingAssetsPath("");
     Application::SetPersistentDataPath("");
