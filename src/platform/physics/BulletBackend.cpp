@@ -2,6 +2,7 @@
 // casts, contact algorithms). Exact enough to check the grid against, but
 // a sphere sweep costs some microseconds, too slow for every unit.
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -40,6 +41,24 @@ struct QueryObject {
   explicit QueryObject(const WorldShape& s) : shape(MakeShape(s)) {
     object.setCollisionShape(shape.get());
     object.setWorldTransform(TransformOf(s));
+  }
+};
+
+// Broadphase candidates of a ray that pass the layer mask.
+struct RayCandidates : btBroadphaseRayCallback {
+  std::vector<const btCollisionObject*> objects;
+  int mask;
+  RayCandidates(const btVector3& from, const btVector3& to, int layerMask) : mask(layerMask) {
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (proxy->m_collisionFilterGroup & mask) objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
   }
 };
 
@@ -120,17 +139,32 @@ class BulletBackend final : public CollisionBackend {
     float length = ReachableLength(o, maxDistance, 0);
     if (length <= 0) return;
     btVector3 from = ToBt(o), to = ToBt(o + d * length);
-    btCollisionWorld::AllHitsRayResultCallback cb(from, to);
-    cb.m_collisionFilterGroup = -1;
-    cb.m_collisionFilterMask = static_cast<int>(mask);
-    // The default ray-versus-convex cast is off by up to ~0.02.
-    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    world_.rayTest(from, to, cb);
-    for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
-      const Object& obj = *static_cast<const Object*>(cb.m_collisionObjects[i]->getUserPointer());
+    RayCandidates candidates(from, to, static_cast<int>(mask));
+    broadphase_.rayTest(from, to, candidates);
+    btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+    for (const btCollisionObject* object : candidates.objects) {
+      const Object& obj = *static_cast<const Object*>(object->getUserPointer());
       if (StartsInside(obj, from)) continue;
-      out.push_back({obj.id, FromBt(cb.m_hitPointWorld[i]), FromBt(cb.m_hitNormalWorld[i].normalized()),
-                     static_cast<float>(cb.m_hitFractions[i]) * length, false});
+      btScalar fraction = 1;
+      btVector3 normal;
+      if (obj.kind == ShapeKind::Box) {
+        // Bullet's GJK ray cast misses large flat boxes (ground slabs); its
+        // slab test in the box's frame is exact.
+        const btTransform& t = object->getWorldTransform();
+        btVector3 h = static_cast<const btBoxShape&>(*obj.shape).getHalfExtentsWithMargin();
+        if (!btRayAabb(t.invXform(from), t.invXform(to), -h, h, fraction, normal)) continue;
+        normal = t.getBasis() * -normal;  // btRayAabb's normal points into the box
+      } else {
+        btCollisionWorld::ClosestRayResultCallback single(from, to);
+        single.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // the default cast is off by ~0.02
+        btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(object), obj.shape.get(),
+                                        object->getWorldTransform(), single);
+        if (!single.hasHit()) continue;
+        fraction = single.m_closestHitFraction;
+        normal = single.m_hitNormalWorld;
+      }
+      float t = static_cast<float>(fraction) * length;
+      out.push_back({obj.id, o + d * t, FromBt(normal.normalized()), t, false});
     }
   }
 
@@ -170,8 +204,7 @@ class BulletBackend final : public CollisionBackend {
     cb.query = &q.object;
     cb.m_collisionFilterGroup = -1;
     cb.m_collisionFilterMask = static_cast<int>(mask);
-    // contactTest is not const in Bullet's interface, though it changes nothing.
-    const_cast<btCollisionWorld&>(world_).contactTest(&q.object, cb);
+    world_.contactTest(&q.object, cb);
     std::size_t first = out.size();
     for (const btCollisionObject* o : cb.found) out.push_back(static_cast<const Object*>(o->getUserPointer())->id);
     // One pair may yield several contact points.
@@ -199,7 +232,8 @@ class BulletBackend final : public CollisionBackend {
       btScalar r = static_cast<const btSphereShape&>(*obj.shape).getRadius();
       return local.length2() <= r * r;
     }
-    return static_cast<const btBoxShape&>(*obj.shape).isInside(local, 0);
+    // isInside tests the box less its margin.
+    return static_cast<const btBoxShape&>(*obj.shape).isInside(local, obj.shape->getMargin());
   }
 
   // Bullet needs an end point: an unlimited cast ends where it has surely
@@ -215,10 +249,11 @@ class BulletBackend final : public CollisionBackend {
 
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_;
-  btDbvtBroadphase broadphase_;
+  // Some of Bullet's queries are not const, though they change nothing we see.
+  mutable btDbvtBroadphase broadphase_;
   // Before the world: it still reads its objects while shutting down.
   std::vector<std::unique_ptr<Object>> objects_;
-  btCollisionWorld world_;
+  mutable btCollisionWorld world_;
 };
 
 }  // namespace
