@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <random>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace sl::test {
@@ -25,3 +26,22 @@ std::filesystem::path FixturePath(const std::string& relative) {
 }
 
 }  // namespace sl::test
+
+namespace {
+// Tests never touch the player's real data folder: the default persistent
+// folder of a test process lives under the temp folder.
+struct IsolateDataFolder {
+  IsolateDataFolder() {
+    auto dir = std::filesystem::temp_directory_path() / ("siegeline-test-data-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  }
+  ~IsolateDataFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                    ("siegeline-test-data-" + std::to_string(::getpid())),
+                                ec);
+  }
+};
+const IsolateDataFolder isolate;
+}  // namespace

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/host/headless/HeadlessHost.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+
+namespace sl {
+namespace {
+
+// Records the order of lifecycle callbacks into a shared journal.
+std::vector<std::string>* g_journal = nullptr;
+
+class Probe : public Behaviour {
+ public:
+  std::string label = "probe";
+  void Note(const char* what) {
+    if (g_journal) g_journal->push_back(label + ":" + what);
+  }
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_journal = &journal; }
+  void TearDown() override { g_journal = nullptr; }
+  HeadlessHost host{{.mainScene = ""}};
+  std::vector<std::string> journal;
+};
+
+TEST_F(SceneTest, HandleReadsEmptyAfterImmediateDestroy) {
+  GameObject* go = GameObject::Create("A");
+  Probe* p = go->AddComponent<Probe>();
+  Handle<GameObject> hGo(go);
+  Handle<Probe> hProbe(p);
+  Handle<Transform> hT(go->transform());
+  Scene::DestroyImmediate(go);
+  EXPECT_FALSE(hGo);
+  EXPECT_FALSE(hProbe);
+  EXPECT_FALSE(hT);
+  EXPECT_EQ(GameObject::Find("A"), nullptr);
+  EXPECT_EQ(journal, (std::vector<std::string>{"probe:Awake", "probe:OnEnable", "probe:OnDisable", "probe:OnDestroy"}));
+}
+
+TEST_F(SceneTest, EndOfFrameDestroyKeepsObjectForRestOfFrame) {
+  GameObject* victim = GameObject::Create("Victim");
+  Handle<GameObject> h(victim);
+  struct Killer : Component {
+    Handle<GameObject> target;
+    bool sawAliveAfterDestroy = false;
+    void Update() override {
+      if (!target) return;
+      Scene::Destroy(target.Get());
+      sawAliveAfterDestroy = static_cast<bool>(target) && GameObject::Find("Victim") != nullptr;
+    }
+  };
+  GameObject* k = GameObject::Create("Killer");
+  auto* killer = k->AddComponent<Killer>();
+  killer->target = victim;
+  host.RunFrames(1);
+  EXPECT_TRUE(killer->sawAliveAfterDestroy);
+  EXPECT_FALSE(h);
+}
+
+TEST_F(SceneTest, DelayedDestroyWaitsForGameTime) {
+  GameObject* go = GameObject::Create("Later");
+  Handle<GameObject> h(go);
+  Scene::Destroy(go, 0.3f);
+  host.RunGameSeconds(0.25f);
+  EXPECT_TRUE(h);
+  host.RunGameSeconds(0.1f);
+  EXPECT_FALSE(h);
+}
+
+TEST_F(SceneTest, DestroyingParentDestroysChildrenAndFindByPathWorks) {
+  GameObject* root = GameObject::Create("Game");
+  GameObject* level = GameObject::Create("Level");
+  GameObject* tower = GameObject::Create("Tower");
+  level->transform()->SetParent(root->transform());
+  tower->transform()->SetParent(level->transform());
+  EXPECT_EQ(GameObject::Find("Game/Level/Tower"), tower);
+  EXPECT_EQ(GameObject::Find("Game/Level/Nope"), nullptr);
+  level->SetActive(false);
+  EXPECT_EQ(GameObject::Find("Game/Level/Tower"), tower) << "inactive objects are found by path";
+  Handle<GameObject> h(tower);
+  Scene::DestroyImmediate(level);
+  EXPECT_FALSE(h);
+  EXPECT_EQ(root->transform()->childCount(), 0);
+}
+
+TEST_F(SceneTest, FrameOrderAndStartBeforeFirstUpdate) {
+  GameObject* go = GameObject::Create("A");
+  go->AddComponent<Probe>();
+  journal.clear();
+  host.SetFrameSeconds(0.02f);  // exactly one physics step per frame
+  host.RunFrames(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"probe:Start", "probe:FixedUpdate", "probe:Update",
+                                                "probe:LateUpdate", "probe:FixedUpdate", "probe:Update",
+                                                "probe:LateUpdate"}));
+}
+
+TEST_F(SceneTest, InactiveObjectsWakeWhenFirstActivated) {
+  GameObject* parent = GameObject::Create("P");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("C");
+  child->transform()->SetParent(parent->transform());
+  child->AddComponent<Probe>();
+  host.RunFrames(1);
+  EXPECT_TRUE(journal.empty());
+  parent->SetActive(true);
+  host.RunFrames(1);
+  EXPECT_EQ(journal[0], "probe:Awake");
+  EXPECT_EQ(journal[1], "probe:OnEnable");
+  EXPECT_EQ(journal[2], "probe:Start");
+}
+
+TEST_F(SceneTest, TimeScaleZeroStopsGameClockAndPhysicsNotRealClock) {
+  GameObject* go = GameObject::Create("A");
+  go->AddComponent<Probe>();
+  Time::SetTimeScale(0);
+  float game = Time::time(), real = Time::realtimeSinceStartup();
+  journal.clear();
+  host.RunFrames(90);
+  EXPECT_FLOAT_EQ(Time::time(), game);
+  EXPECT_NEAR(Time::realtimeSinceStartup() - real, 1.0f, 1e-3f);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "probe:FixedUpdate"), 0);
+  Time::SetTimeScale(1);
+}
+
+TEST_F(SceneTest, PhysicsStepsFollowGameTimeAtTheFixedStep) {
+  struct StepCounter : Component {
+    int steps = 0;
+    float seenDelta = 0;
+    void FixedUpdate() override {
+      ++steps;
+      seenDelta = Time::deltaTime();
+    }
+  };
+  auto* c = GameObject::Create("S")->AddComponent<StepCounter>();
+  host.RunFrames(90);  // one second at 90 fps
+  EXPECT_NEAR(c->steps, 50, 1);
+  EXPECT_FLOAT_EQ(c->seenDelta, 0.02f);
+}
+
+TEST_F(SceneTest, CallbackThatThrowsIsLoggedAndOthersStillRun) {
+  struct Thrower : Component {
+    void Update() override { throw std::runtime_error("boom"); }
+  };
+  GameObject::Create("T")->AddComponent<Thrower>();
+  GameObject::Create("A")->AddComponent<Probe>();
+  LogCapture log;
+  host.RunFrames(1);
+  EXPECT_TRUE(log.ContainsAt(LogLevel::Exception, "boom"));
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "probe:Update"), journal.end());
+}
+
+TEST_F(SceneTest, EndOfFrameRoutineRunsAfterUpdateUntilItReturnsFalse) {
+  GameObject* go = GameObject::Create("R");
+  Probe* p = go->AddComponent<Probe>();
+  int runs = 0;
+  Engine::StartEndOfFrameRoutine(p, [&] {
+    journal.push_back("routine");
+    return ++runs < 3;
+  });
+  journal.clear();
+  host.RunFrames(5);
+  EXPECT_EQ(runs, 3);
+  auto firstRoutine = std::find(journal.begin(), journal.end(), "routine");
+  auto firstLate = std::find(journal.begin(), journal.end(), "probe:LateUpdate");
+  EXPECT_LT(firstLate - journal.begin(), firstRoutine - journal.begin());
+}
+
+TEST_F(SceneTest, RoutineStopsWhenItsOwnerIsDestroyed) {
+  GameObject* go = GameObject::Create("R");
+  Probe* p = go->AddComponent<Probe>();
+  int runs = 0;
+  int id = Engine::StartEndOfFrameRoutine(p, [&] {
+    ++runs;
+    return true;
+  });
+  host.RunFrames(2);
+  Scene::DestroyImmediate(go);
+  host.RunFrames(2);
+  EXPECT_EQ(runs, 2);
+  EXPECT_FALSE(Engine::IsRoutineRunning(id));
+}
+
+TEST_F(SceneTest, PersistentObjectsSurviveSceneClear) {
+  GameObject* keep = GameObject::Create("Keep");
+  keep->DontDestroyOnLoad();
+  GameObject* child = GameObject::Create("Child");
+  child->transform()->SetParent(keep->transform());
+  Handle<GameObject> gone(GameObject::Create("Gone"));
+  Scene::Current().Clear(false);
+  EXPECT_EQ(GameObject::Find("Keep/Child"), child);
+  EXPECT_FALSE(gone);
+}
+
+TEST_F(SceneTest, TagsAndLayersAreChecked) {
+  GameObject* go = GameObject::Create("A");
+  LogCapture log;
+  go->SetTag("Red");
+  EXPECT_TRUE(go->CompareTag("Red"));
+  go->SetTag("Purple");
+  EXPECT_TRUE(go->CompareTag("Red"));
+  go->SetLayer(40);
+  EXPECT_EQ(go->layer(), 0);
+  EXPECT_EQ(log.Entries().size(), 2u);
+}
+
+}  // namespace
+}  // namespace sl
