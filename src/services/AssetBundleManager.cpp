@@ -13,8 +13,6 @@
 namespace sl {
 namespace {
 
-std::string StreamingAssetFolder() { return AppConstant::StreamingAsset(); }
-
 // AppConstant's persistent path is in URL form; files are written to the plain folder.
 std::string TempFileFolder() { return Application::persistentDataPath() + "/TempFile/"; }
 
@@ -255,12 +253,12 @@ std::string AssetBundleManager::PlatformFolder() {
 }
 
 std::string AssetBundleManager::BundleFolder() const {
-  return StreamingAssetFolder() + "AssetBundles/" + PlatformFolder() + "/";
+  return AppConstant::StreamingAsset() + "AssetBundles/" + PlatformFolder() + "/";
 }
 
 void AssetBundleManager::Initialize() {
   const std::string folder = PlatformFolder();
-  const std::string path = StreamingAssetFolder() + "AssetBundles/" + folder + "/" + folder;
+  const std::string path = AppConstant::StreamingAsset() + "AssetBundles/" + folder + "/" + folder;
   std::string error;
   auto bundle = Bundle::OpenFile(path, &error);
   std::shared_ptr<BundleManifest> manifest = bundle ? bundle->LoadManifest(&error) : nullptr;

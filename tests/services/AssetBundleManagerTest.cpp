@@ -44,6 +44,7 @@ TEST_F(AssetBundleManagerTest, ServerAnswersReachDoneOrFailOnce) {
   server.Route("/ok", {200, "fine", {}});
   server.Route("/gone", {404, "nope", {}});
   server.Route("/slow", {200, "late", std::chrono::seconds(30)});
+  server.Route("/empty", {204, "", {}});
   AssetBundleManager::SetTimeOut(0.3);
 
   struct Case {
@@ -54,11 +55,12 @@ TEST_F(AssetBundleManagerTest, ServerAnswersReachDoneOrFailOnce) {
       {"/ok", {"fine"}, ""},
       {"/gone", {}, "404"},
       {"/slow", {}, "timed out"},
+      {"/empty", {}, ""},  // neither 200 nor an error: nobody is called
   };
   std::vector<Calls> calls(std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i)
     mgr->HttpSend(server.Url(cases[i].path), AssetContentType::String, DoneInto(calls[i]), {}, FailInto(calls[i]));
-  EXPECT_EQ(mgr->HttpCount(), 3u);
+  EXPECT_EQ(mgr->HttpCount(), std::size(cases));
   ASSERT_TRUE(RunUntilIdle());
   // A few more frames: nothing is reported twice.
   for (int i = 0; i < 3; ++i) mgr->OnUpdaten();
