@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <locale>
 
 #include "platform/serial/Record.h"
 
@@ -146,17 +146,20 @@ TEST(RecordJson, WrongTypesKeepTheirValueAndReportFailure) {
   EXPECT_FALSE(RecordFromJson(Json::array(), out));
 }
 
+// A locale whose decimal separator is a comma.
+struct CommaDecimal : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+};
+
 TEST(RecordText, NumbersUseAPointWhateverTheLocale) {
-  // de_DE may not exist on the machine; the classic-locale parse must not care either way.
-  const char* old = std::setlocale(LC_NUMERIC, nullptr);
-  std::string saved = old ? old : "C";
-  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
   double d = 0;
   EXPECT_TRUE(ParseDecimal(" 2.5 ", d));
   EXPECT_EQ(d, 2.5);
   EXPECT_FALSE(ParseDecimal("2,5", d));
   EXPECT_EQ(ShortestDouble(0.7f), 0.7);
-  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(RecordToJson(Inner{1, 0.25f}).dump(), "{\"id\":1,\"value\":0.25}");
+  std::locale::global(previous);
 
   std::int64_t i = 0;
   EXPECT_TRUE(ParseInteger(" +12\r", i));
