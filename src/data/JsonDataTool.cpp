@@ -1,0 +1,99 @@
+#include "data/JsonDataTool.h"
+
+#include <filesystem>
+
+#include "app/AppConstant.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/prefs/Preferences.h"
+#include "ui/GameTools.h"
+
+namespace sl {
+namespace {
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+}  // namespace
+
+std::string JsonDataTool::FilePath(const std::string& name) { return AppConstant::JsonDataPath() + name; }
+
+std::string JsonDataTool::JsonText(const Json& json) {
+  // Replacing bad UTF-8 instead of throwing: serialising never fails.
+  return json.dump(4, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string JsonDataTool::EncodeText(const std::string& jsonText) { return GameTools::Encrypt(jsonText); }
+
+std::string JsonDataTool::FileBytes(const std::string& storedText) {
+  std::string bytes(kBom);
+  bytes += storedText;
+  return bytes;
+}
+
+std::string_view JsonDataTool::StripBom(std::string_view bytes) {
+  if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
+  return bytes;
+}
+
+std::optional<std::string> JsonDataTool::DecodeText(const std::string& storedText, std::string* why) {
+  bool ok = false;
+  std::string plain = GameTools::Decrypt(storedText, &ok);
+  if (!ok) {
+    if (why) *why = "not base64 or not encrypted with this build's key";
+    return std::nullopt;
+  }
+  return plain;
+}
+
+std::optional<Json> JsonDataTool::DecodeObject(const std::string& storedText, std::string* why) {
+  std::optional<std::string> plain = DecodeText(storedText, why);
+  if (!plain) return std::nullopt;
+  JsonParseResult parsed = ParseJson(*plain, "json data");
+  if (!parsed.value) {
+    if (why) *why = "not json: " + parsed.error;
+    return std::nullopt;
+  }
+  if (!parsed.value->is_object()) {
+    if (why) *why = "not a json object";
+    return std::nullopt;
+  }
+  return std::move(parsed.value);
+}
+
+void JsonDataTool::WriteText(const std::string& name, const std::string& jsonText) {
+  const std::string path = FilePath(name);
+  const std::string stored = EncodeText(jsonText);
+  std::string error;
+  if (!AtomicFile::Write(path, FileBytes(stored), &error)) Log::Error("the json file is not written" + path + ": " + error);
+  Preferences::SetString(name, stored);
+}
+
+JsonDataTool::Loaded JsonDataTool::Load(const std::string& name) {
+  namespace fs = std::filesystem;
+  const std::string path = FilePath(name);
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) return {};  // first run
+
+  std::string why;
+  std::optional<std::string> bytes;
+  if (fs::is_regular_file(status)) bytes = AtomicFile::Read(path);
+  if (bytes) {
+    if (auto json = DecodeObject(std::string(StripBom(*bytes)), &why)) return {Source::File, std::move(json)};
+    Log::Error("the json file cannot be decoded, trying the backup" + name + " (" + why + ")");
+  } else {
+    Log::Info("the json file cannot be read" + path);
+  }
+
+  if (!Preferences::HasKey(name)) {
+    Log::Error("the json file has no backup, starting from a fresh record" + name);
+    return {};
+  }
+  const std::string backup = Preferences::GetString(name);
+  if (!bytes) Log::Info("Preferences解析:\n" + backup);
+  if (auto json = DecodeObject(backup, &why)) {
+    Log::Warning("the json data is restored from the backup" + name);
+    return {Source::Backup, std::move(json)};
+  }
+  Log::Error("the json backup cannot be decoded either, starting from a fresh record" + name + " (" + why + ")");
+  return {};
+}
+
+}  // namespace sl

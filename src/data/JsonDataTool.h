@@ -1,0 +1,79 @@
+// Records of type IData kept as encrypted JSON files in the persistent data
+// folder, with a copy of the stored text in the preference store.
+//
+// File: UTF-8 byte-order mark, then one line of Base64 of the DES-CBC
+// ciphertext of the record's indented JSON (keys in declaration order).
+//
+// Reading falls back step by step, logging which step it took: the file,
+// then the backup in the preference store, then a fresh record (written at
+// once). Keys missing from a stored object keep the fresh record's values.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "data/IData.h"
+#include "platform/core/Log.h"
+#include "platform/serial/Json.h"
+#include "platform/serial/Record.h"
+
+namespace sl {
+
+template <class T>
+concept JsonRecord = std::is_base_of_v<IData, T> && Record<T> && std::is_default_constructible_v<T>;
+
+class JsonDataTool {
+ public:
+  template <JsonRecord T>
+  static void WriteJson(const std::string& name, const T& record) {
+    WriteText(name, JsonText(RecordToJson(record)));
+  }
+
+  template <JsonRecord T>
+  static T ReadJson(const std::string& name) {
+    T record;
+    Loaded loaded = Load(name);
+    if (loaded.source == Source::None) {
+      // First run (no file), or nothing readable: a fresh record, kept at once.
+      WriteJson(name, record);
+      return record;
+    }
+    if (!RecordFromJson(*loaded.json, record))
+      Log::Warning("the json data has a member of the wrong type, its default is kept" + name);
+    return record;
+  }
+
+  // The pieces of the format, shared with savetool and the fuzz target -----
+  // AppConstant::JsonDataPath() + name.
+  static std::string FilePath(const std::string& name);
+  // The indented JSON text a record is stored as.
+  static std::string JsonText(const Json& json);
+  // Plain JSON text -> the stored Base64 text -> the file's bytes.
+  static std::string EncodeText(const std::string& jsonText);
+  static std::string FileBytes(const std::string& storedText);
+  // The file's bytes without a leading byte-order mark.
+  static std::string_view StripBom(std::string_view bytes);
+  // Stored Base64 text -> plain JSON text; none (and a reason) when it is not
+  // Base64 or does not decrypt under the build's key.
+  static std::optional<std::string> DecodeText(const std::string& storedText, std::string* why = nullptr);
+  // Stored text -> the JSON object inside; none (and a reason) when it does
+  // not decode, does not parse, or holds no object.
+  static std::optional<Json> DecodeObject(const std::string& storedText, std::string* why = nullptr);
+
+  // Encrypts and writes the text to the file (atomically: the old file or
+  // the new one survives a crash) and stores it as the backup. Failures are
+  // logged; the backup is written either way.
+  static void WriteText(const std::string& name, const std::string& jsonText);
+
+ private:
+  enum class Source { File, Backup, None };
+  struct Loaded {
+    Source source = Source::None;
+    std::optional<Json> json;
+  };
+  static Loaded Load(const std::string& name);
+};
+
+}  // namespace sl

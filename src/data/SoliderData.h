@@ -1,0 +1,32 @@
+// One unlocked troop or tank of the profile.
+#pragma once
+
+#include <tuple>
+
+#include "platform/serial/Record.h"
+
+namespace sl {
+
+class SoliderData {
+ public:
+  int id = 0;            // troop key: kind * 1000 + configuration id (1003, 2002)
+  int type = 0;          // 1 soldier, 2 tank
+  int lv = 0;            // the game writes 1
+  int propertyType = 0;  // the game writes 1
+  float propertyValue = 0.0f;
+
+  SoliderData() = default;  // for reading the save file
+  SoliderData(int id, int type, int lv, int propertyType, float propertyValue);
+
+  // Everything but the key.
+  void UpdateSoliderData(int type, int lv, int propertyType, float propertyValue);
+
+  // The save file writes these keys in this order.
+  static constexpr auto Fields() {
+    return std::tuple{Field("id", &SoliderData::id), Field("type", &SoliderData::type), Field("lv", &SoliderData::lv),
+                      Field("propertyType", &SoliderData::propertyType),
+                      Field("propertyValue", &SoliderData::propertyValue)};
+  }
+};
+
+}  // namespace sl
