@@ -1,0 +1,118 @@
+#include "platform/physics/PhysicsScene.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace sl {
+namespace {
+
+// A change anywhere above a collider moves it too, and Transform::version()
+// only counts a transform's own changes; hash the whole chain of ancestors.
+std::uint64_t ParentKey(const Transform* t) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (const Transform* p = t->parent(); p; p = p->parent()) {
+    h = (h ^ reinterpret_cast<std::uintptr_t>(p)) * 1099511628211ull;
+    h = (h ^ p->version()) * 1099511628211ull;
+  }
+  return h;
+}
+
+physics::Pose PoseOf(const Transform* t) { return {t->position(), t->rotation(), t->lossyScale()}; }
+
+}  // namespace
+
+// After each physics step's FixedUpdate pass, the scene's moves reach the queries.
+[[maybe_unused]] static const int kPhysicsStepSync = Engine::AddHook(FramePhase::PhysicsStep, [] { PhysicsScene::Get().SyncTransforms(); });
+SL_ON_ENGINE_RESET([] { PhysicsScene::Get().Reset(); });
+
+PhysicsScene::PhysicsScene() : world_(std::make_unique<physics::CollisionWorld>()) {}
+
+PhysicsScene& PhysicsScene::Get() {
+  static PhysicsScene scene;
+  return scene;
+}
+
+void PhysicsScene::Reset() {
+  // Colliders still alive here would point into the old world: forget them.
+  for (Entry& e : entries_) {
+    e.collider->id_ = physics::kNoCollider;
+    e.collider->entry_ = -1;
+  }
+  entries_.clear();
+  world_ = std::make_unique<physics::CollisionWorld>();
+}
+
+void PhysicsScene::Enter(Collider& c) {
+  if (c.entry_ >= 0) return;
+  Transform* t = c.transform();
+  GameObject* go = c.gameObject();
+  if (c.id_ == physics::kNoCollider) {
+    physics::ColliderDesc desc;
+    desc.shape = c.Shape();
+    desc.pose = PoseOf(t);
+    desc.layer = go->layer();
+    desc.userValue = reinterpret_cast<std::uint64_t>(&c);
+    c.id_ = world_->Add(desc);
+    if (c.id_ == physics::kNoCollider) return;
+  } else {
+    world_->SetEnabled(c.id_, true);
+  }
+  c.entry_ = static_cast<int>(entries_.size());
+  entries_.push_back({&c, t, go, 0, 0, -1});
+  SyncEntry(entries_.back(), true);
+}
+
+void PhysicsScene::Leave(Collider& c) {
+  if (c.id_ != physics::kNoCollider) world_->SetEnabled(c.id_, false);
+  if (c.entry_ < 0) return;
+  // Swap-remove: the sync order does not matter, query order is by id.
+  std::size_t i = static_cast<std::size_t>(c.entry_);
+  if (i + 1 != entries_.size()) {
+    entries_[i] = entries_.back();
+    entries_[i].collider->entry_ = static_cast<int>(i);
+  }
+  entries_.pop_back();
+  c.entry_ = -1;
+}
+
+void PhysicsScene::Forget(Collider& c) {
+  Leave(c);
+  if (c.id_ != physics::kNoCollider) world_->Remove(c.id_);
+  c.id_ = physics::kNoCollider;
+}
+
+void PhysicsScene::UpdateShape(Collider& c) {
+  if (c.id_ != physics::kNoCollider) world_->SetShape(c.id_, c.Shape());
+}
+
+void PhysicsScene::SyncEntry(Entry& e, bool force) {
+  unsigned v = e.transform->version();
+  std::uint64_t pk = ParentKey(e.transform);
+  if (force || v != e.ownVersion || pk != e.parentKey) {
+    e.ownVersion = v;
+    e.parentKey = pk;
+    world_->SetPose(e.collider->id_, PoseOf(e.transform));
+  }
+  int layer = e.object->layer();
+  if (layer != e.layer) {
+    e.layer = layer;
+    world_->SetLayer(e.collider->id_, layer);
+  }
+}
+
+void PhysicsScene::SyncTransforms() {
+  for (Entry& e : entries_) SyncEntry(e, false);
+}
+
+void PhysicsScene::SyncTransforms(Transform* root) {
+  if (!root) return;
+  // Walks the subtree, not the whole list: a unit flushing its own move stays cheap.
+  for (const auto& c : root->gameObject()->Components())
+    if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->IsAlive() && col->entry_ >= 0)
+      SyncEntry(entries_[static_cast<std::size_t>(col->entry_)], false);
+  for (Transform* child : root->children()) SyncTransforms(child);
+}
+
+}  // namespace sl
