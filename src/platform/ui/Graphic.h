@@ -1,0 +1,69 @@
+// Base of every drawn widget: a colour, whether it takes pointer hits, and
+// the geometry it builds in its rectangle's local space.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/UIMesh.h"
+
+namespace sl {
+
+class Canvas;
+class RectTransform;
+class Texture;
+
+// What a widget may need to know while building its geometry.
+struct MeshContext {
+  // Screen pixels per local unit (canvas scale times the widget's own scale):
+  // text is rasterised at this density so it stays sharp.
+  float pixelsPerUnit = 1.0f;
+};
+
+class Graphic : public Behaviour {
+ public:
+  Color color{1, 1, 1, 1};
+  // Takes part in pointer hit testing.
+  bool raycastTarget = true;
+
+  RectTransform* rectTransform() const;
+  // The nearest canvas up the hierarchy (none outside a canvas).
+  Canvas* canvas() const;
+
+  // A multiplier on `color` that widgets like buttons set for their pressed
+  // or disabled look, so the authored colour stays untouched.
+  Color tint() const { return tint_; }
+  void SetTint(Color c) { tint_ = c; }
+  // color * tint, as the vertices get it.
+  Color drawColor() const;
+
+  // Builds the geometry in local space (called whenever a draw list or a
+  // test asks). The default is the plain rectangle in `drawColor()`.
+  virtual void PopulateMesh(UIMesh& mesh, const MeshContext& context);
+  // Convenience for tests and tools: a fresh mesh at one pixel per unit.
+  UIMesh BuildMesh(float pixelsPerUnit = 1.0f);
+
+  // Screen-space corners (lower-left, upper-left, upper-right, lower-right)
+  // through the widget's canvas; world corners when it has none.
+  std::array<Vector2, 4> ScreenCorners() const;
+  // Whether a screen point lies on the widget's rectangle (a zero-area
+  // rectangle, e.g. scaled to nothing, is never hit).
+  bool ContainsScreenPoint(Vector2 screen) const;
+
+  // Called when the rectangle's size changed since the last check, and once
+  // when the widget wakes up.
+  virtual void OnRectTransformDimensionsChange() {}
+  // The UI passes call this every frame; it fires the callback above.
+  void CheckDimensions();
+
+  void Awake() override;
+  void Deserialize(const TemplateFields& fields) override;
+
+ private:
+  Color tint_{1, 1, 1, 1};
+  Vector2 lastSize_{-1, -1};
+};
+
+}  // namespace sl
