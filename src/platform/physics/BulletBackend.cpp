@@ -123,19 +123,19 @@ class BulletBackend final : public CollisionBackend {
     obj.reset();
   }
 
-  std::optional<RawHit> RayCastClosest(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask) const override {
+  std::optional<Hit> RayCastClosest(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask) const override {
     // The closest-hit callback would stop at a collider the ray starts in;
     // collect them all and drop those instead.
-    std::vector<RawHit> all;
+    std::vector<Hit> all;
     RayCastAll(o, d, maxDistance, mask, all);
     if (all.empty()) return std::nullopt;
-    return *std::min_element(all.begin(), all.end(), [](const RawHit& a, const RawHit& b) {
+    return *std::min_element(all.begin(), all.end(), [](const Hit& a, const Hit& b) {
       return a.distance < b.distance || (a.distance == b.distance && a.collider < b.collider);
     });
   }
 
   void RayCastAll(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask,
-                  std::vector<RawHit>& out) const override {
+                  std::vector<Hit>& out) const override {
     float length = ReachableLength(o, maxDistance, 0);
     if (length <= 0) return;
     btVector3 from = ToBt(o), to = ToBt(o + d * length);
@@ -164,18 +164,18 @@ class BulletBackend final : public CollisionBackend {
         normal = single.m_hitNormalWorld;
       }
       float t = static_cast<float>(fraction) * length;
-      out.push_back({obj.id, o + d * t, FromBt(normal.normalized()), t, false});
+      out.push_back({obj.id, 0, o + d * t, FromBt(normal.normalized()), t});
     }
   }
 
   void SphereCastAll(Vector3 o, float r, Vector3 d, float maxDistance, std::uint32_t mask,
-                     std::vector<RawHit>& out) const override {
+                     std::vector<Hit>& out) const override {
     // Sweeps report colliders overlapping the start inconsistently: take
     // those from a contact test at the start and the rest from the sweep.
     std::vector<ColliderId> atStart;
     Overlap(MakeWorldSphere(o, r), mask, atStart);
     std::sort(atStart.begin(), atStart.end());
-    for (ColliderId id : atStart) out.push_back({id, {}, {}, 0, true});
+    for (ColliderId id : atStart) out.push_back(StartOverlapHit(id, o, d));
 
     float length = ReachableLength(o, maxDistance, r);
     if (length <= 0) return;
@@ -190,9 +190,9 @@ class BulletBackend final : public CollisionBackend {
     for (const auto& [object, hit] : cb.hits) {
       const Object& obj = *static_cast<const Object*>(object->getUserPointer());
       if (std::binary_search(atStart.begin(), atStart.end(), obj.id)) continue;
-      RawHit h{obj.id, FromBt(hit.m_hitPointLocal), FromBt(hit.m_hitNormalLocal.normalized()),
-               static_cast<float>(hit.m_hitFraction) * length, false};
-      auto same = std::find_if(out.begin() + first, out.end(), [&](const RawHit& x) { return x.collider == h.collider; });
+      Hit h{obj.id, 0, FromBt(hit.m_hitPointLocal), FromBt(hit.m_hitNormalLocal.normalized()),
+            static_cast<float>(hit.m_hitFraction) * length};
+      auto same = std::find_if(out.begin() + first, out.end(), [&](const Hit& x) { return x.collider == h.collider; });
       if (same == out.end()) out.push_back(h);
       else if (h.distance < same->distance) *same = h;
     }

@@ -1,7 +1,7 @@
 // What a query backend does for the collision world. The world owns ids,
-// poses and the rules every backend shares (input checks, the start-overlap
-// hit record, ordering); a backend only holds the enabled colliders and
-// answers raw queries. Colliders reach a backend as world-space shapes.
+// poses and the rules every backend shares (input checks, user values,
+// ordering); a backend only holds the enabled colliders and answers raw
+// queries. Colliders reach a backend as world-space shapes.
 #pragma once
 
 #include <memory>
@@ -13,15 +13,10 @@
 
 namespace sl::physics {
 
-// One collider found by a cast. `startsOverlapping` marks a sphere cast's
-// colliders that already touch the sphere where it starts (no point/normal).
-struct RawHit {
-  ColliderId collider = kNoCollider;
-  Vector3 point;
-  Vector3 normal;
-  float distance = 0;
-  bool startsOverlapping = false;
-};
+// A sphere cast's hit on a collider already touching the sphere where it
+// starts: distance 0, at the cast's origin, facing back along the cast (no
+// normal for a sphere that does not move).
+inline Hit StartOverlapHit(ColliderId id, Vector3 origin, Vector3 dir) { return {id, 0, origin, -dir, 0}; }
 
 class CollisionBackend {
  public:
@@ -32,14 +27,15 @@ class CollisionBackend {
   virtual void Erase(ColliderId id) = 0;
 
   // Directions are unit length, distances >= 0 (rays: possibly infinite),
-  // masks as bits. Results come in any order, one per collider.
-  virtual std::optional<RawHit> RayCastClosest(Vector3 origin, Vector3 dir, float maxDistance,
+  // masks as bits. Hits are appended in any order, one per collider, with
+  // the user value left for the world to fill.
+  virtual std::optional<Hit> RayCastClosest(Vector3 origin, Vector3 dir, float maxDistance,
                                                std::uint32_t mask) const = 0;
   virtual void RayCastAll(Vector3 origin, Vector3 dir, float maxDistance, std::uint32_t mask,
-                          std::vector<RawHit>& out) const = 0;
+                          std::vector<Hit>& out) const = 0;
   // A zero distance only reports the colliders touching the start sphere.
   virtual void SphereCastAll(Vector3 origin, float radius, Vector3 dir, float maxDistance, std::uint32_t mask,
-                             std::vector<RawHit>& out) const = 0;
+                             std::vector<Hit>& out) const = 0;
   virtual void Overlap(const WorldShape& query, std::uint32_t mask, std::vector<ColliderId>& out) const = 0;
 };
 

@@ -74,11 +74,13 @@ ColliderId CollisionWorld::Add(const ColliderDesc& desc) {
     }
     slot = static_cast<std::uint32_t>(records_.size());
     records_.emplace_back();
+    userValues_.push_back(0);
   }
   Record& r = records_[slot];
   // Generation 0 never occurs, so no live id is ever kNoCollider.
   r.generation = r.generation + 1 >= kGenerationLimit ? 1 : r.generation + 1;
   r.desc = desc;
+  userValues_[slot] = desc.userValue;
   if (!ValidLayer(desc.layer)) {
     Log::Error("CollisionWorld: layer " + std::to_string(desc.layer) + " is outside 0..31, using 0");
     r.desc.layer = 0;
@@ -134,7 +136,10 @@ void CollisionWorld::SetLayer(ColliderId id, int layer) {
 }
 
 void CollisionWorld::SetUserValue(ColliderId id, std::uint64_t value) {
-  if (Record* r = Live(id)) r->desc.userValue = value;
+  if (Record* r = Live(id)) {
+    r->desc.userValue = value;
+    userValues_[SlotOf(id)] = value;
+  }
 }
 
 const ColliderDesc* CollisionWorld::Find(ColliderId id) const {
@@ -156,32 +161,34 @@ void CollisionWorld::Sync(Record& r) {
   r.inBackend = wanted;
 }
 
-void CollisionWorld::FillHits(std::vector<Hit>& out) const {
-  out.clear();
-  out.reserve(scratch_.size());
-  for (const RawHit& h : scratch_) {
-    out.push_back({h.collider, records_[SlotOf(h.collider)].desc.userValue, h.point, h.normal, h.distance});
+void CollisionWorld::FinishHits(std::vector<Hit>& out) const {
+  for (Hit& h : out) h.userValue = userValues_[SlotOf(h.collider)];
+  // Insertion sort: a cast finds a handful of colliders.
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    Hit h = out[i];
+    std::size_t j = i;
+    for (; j > 0 && ByDistanceThenId(h, out[j - 1]); --j) out[j] = out[j - 1];
+    out[j] = h;
   }
-  std::sort(out.begin(), out.end(), ByDistanceThenId);
 }
 
 std::optional<Hit> CollisionWorld::RayCast(Vector3 origin, Vector3 direction, float maxDistance,
                                            int layerMask) const {
   Vector3 dir;
   if (!IsFinite(origin) || !UnitDirection(direction, dir) || !(maxDistance >= 0)) return std::nullopt;
-  std::optional<RawHit> h = backend_->RayCastClosest(origin, dir, maxDistance, static_cast<std::uint32_t>(layerMask));
-  if (!h) return std::nullopt;
-  return Hit{h->collider, records_[SlotOf(h->collider)].desc.userValue, h->point, h->normal, h->distance};
+  std::optional<Hit> h = backend_->RayCastClosest(origin, dir, maxDistance, static_cast<std::uint32_t>(layerMask));
+  if (h) h->userValue = userValues_[SlotOf(h->collider)];
+  return h;
 }
 
 void CollisionWorld::RayCastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                 std::vector<Hit>& out) const {
-  scratch_.clear();
+  out.clear();
   Vector3 dir;
   if (IsFinite(origin) && UnitDirection(direction, dir) && maxDistance >= 0) {
-    backend_->RayCastAll(origin, dir, maxDistance, static_cast<std::uint32_t>(layerMask), scratch_);
+    backend_->RayCastAll(origin, dir, maxDistance, static_cast<std::uint32_t>(layerMask), out);
   }
-  FillHits(out);
+  FinishHits(out);
 }
 
 std::optional<Hit> CollisionWorld::LineCast(Vector3 from, Vector3 to, int layerMask) const {
@@ -191,19 +198,14 @@ std::optional<Hit> CollisionWorld::LineCast(Vector3 from, Vector3 to, int layerM
 
 void CollisionWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                                    int layerMask, std::vector<Hit>& out) const {
-  scratch_.clear();
+  out.clear();
   Vector3 dir;
   bool moves = UnitDirection(direction, dir);
   if (IsFinite(origin) && std::isfinite(radius) && !std::isnan(maxDistance)) {
     backend_->SphereCastAll(origin, NonNegative(radius), moves ? dir : Vector3{}, moves ? NonNegative(maxDistance) : 0.0f,
-                            static_cast<std::uint32_t>(layerMask), scratch_);
+                            static_cast<std::uint32_t>(layerMask), out);
   }
-  for (RawHit& h : scratch_) {
-    if (!h.startsOverlapping) continue;
-    h.point = origin;
-    h.normal = -dir;  // zero when the sphere does not move
-  }
-  FillHits(out);
+  FinishHits(out);
 }
 
 void CollisionWorld::OverlapSphere(Vector3 center, float radius, int layerMask, std::vector<ColliderRef>& out) const {
@@ -212,7 +214,7 @@ void CollisionWorld::OverlapSphere(Vector3 center, float radius, int layerMask, 
   scratchIds_.clear();
   backend_->Overlap(MakeWorldSphere(center, NonNegative(radius)), static_cast<std::uint32_t>(layerMask), scratchIds_);
   std::sort(scratchIds_.begin(), scratchIds_.end());
-  for (ColliderId id : scratchIds_) out.push_back({id, records_[SlotOf(id)].desc.userValue});
+  for (ColliderId id : scratchIds_) out.push_back({id, userValues_[SlotOf(id)]});
 }
 
 void CollisionWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, int layerMask,
@@ -223,7 +225,7 @@ void CollisionWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion 
   scratchIds_.clear();
   backend_->Overlap(box, static_cast<std::uint32_t>(layerMask), scratchIds_);
   std::sort(scratchIds_.begin(), scratchIds_.end());
-  for (ColliderId id : scratchIds_) out.push_back({id, records_[SlotOf(id)].desc.userValue});
+  for (ColliderId id : scratchIds_) out.push_back({id, userValues_[SlotOf(id)]});
 }
 
 std::vector<Hit> CollisionWorld::RayCastAll(Vector3 origin, Vector3 direction, float maxDistance,

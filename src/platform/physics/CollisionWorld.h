@@ -22,7 +22,6 @@
 namespace sl::physics {
 
 class CollisionBackend;
-struct RawHit;
 
 enum class BackendKind {
   Grid,    // uniform grid + exact analytic tests; what the game uses
@@ -75,14 +74,15 @@ class CollisionWorld {
   const Record* Live(ColliderId id) const;
   // Puts the record's current state into the backend: in, out or moved.
   void Sync(Record& record);
-  void FillHits(std::vector<Hit>& out) const;
+  // Gives a backend's hits their user values and order.
+  void FinishHits(std::vector<Hit>& out) const;
 
   BackendKind backendKind_;
   std::unique_ptr<CollisionBackend> backend_;
   std::vector<Record> records_;
+  std::vector<std::uint64_t> userValues_;  // by slot, apart from the records for the hit loop
   std::vector<std::uint32_t> freeSlots_;
   std::size_t count_ = 0;
-  mutable std::vector<RawHit> scratch_;
   mutable std::vector<ColliderId> scratchIds_;
 };
 

@@ -55,34 +55,33 @@ class GridBackend final : public CollisionBackend {
 
   void Insert(ColliderId id, const WorldShape& shape, int layer) override {
     std::uint32_t slot = SlotOf(id);
-    if (slot >= entries_.size()) entries_.resize(slot + 1);
-    Entry& e = entries_[slot];
-    e = Entry{shape, BoundsOf(shape), id, LayerBit(layer), 0};
-    grid_.Insert(slot, e.bounds);
+    if (slot >= entries_.size()) {
+      entries_.resize(slot + 1);
+      broad_.resize(slot + 1);
+    }
+    Set(slot, id, shape, layer);
+    grid_.Insert(slot, broad_[slot].bounds);
   }
 
   void Update(ColliderId id, const WorldShape& shape, int layer) override {
     std::uint32_t slot = SlotOf(id);
-    Entry& e = entries_[slot];
-    e.shape = shape;
-    e.bounds = BoundsOf(shape);
-    e.layerBit = LayerBit(layer);
-    grid_.Move(slot, e.bounds);
+    Set(slot, id, shape, layer);
+    grid_.Move(slot, broad_[slot].bounds);
   }
 
   void Erase(ColliderId id) override { grid_.Erase(SlotOf(id)); }
 
-  std::optional<RawHit> RayCastClosest(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask) const override {
+  std::optional<Hit> RayCastClosest(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask) const override {
     const std::uint32_t stamp = NextStamp();
-    std::optional<RawHit> best;
+    std::optional<Hit> best;
     auto test = [&](std::uint32_t slot) {
+      if (!Take(slot, stamp, mask)) return;
       const Entry& e = entries_[slot];
-      if (!Take(e, stamp, mask)) return;
       Contact c;
       float reach = best ? best->distance : maxDistance;
       if (!RayCast(e.shape, o, d, reach, c)) return;
       if (best && (c.distance > best->distance || (c.distance == best->distance && e.id > best->collider))) return;
-      best = RawHit{e.id, c.point, c.normal, c.distance, false};
+      best = Hit{e.id, 0, c.point, c.normal, c.distance};
     };
     for (std::uint32_t slot : grid_.Overflow()) test(slot);
     // Cells come in ray order: once the best hit lies before a cell's exit,
@@ -95,13 +94,13 @@ class GridBackend final : public CollisionBackend {
   }
 
   void RayCastAll(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask,
-                  std::vector<RawHit>& out) const override {
+                  std::vector<Hit>& out) const override {
     const std::uint32_t stamp = NextStamp();
     auto test = [&](std::uint32_t slot) {
+      if (!Take(slot, stamp, mask)) return;
       const Entry& e = entries_[slot];
-      if (!Take(e, stamp, mask)) return;
       Contact c;
-      if (RayCast(e.shape, o, d, maxDistance, c)) out.push_back({e.id, c.point, c.normal, c.distance, false});
+      if (RayCast(e.shape, o, d, maxDistance, c)) out.push_back({e.id, 0, c.point, c.normal, c.distance});
     };
     for (std::uint32_t slot : grid_.Overflow()) test(slot);
     grid_.WalkRay(o, d, maxDistance, [&](const std::vector<std::uint32_t>& cell, float) {
@@ -111,17 +110,17 @@ class GridBackend final : public CollisionBackend {
   }
 
   void SphereCastAll(Vector3 o, float r, Vector3 d, float maxDistance, std::uint32_t mask,
-                     std::vector<RawHit>& out) const override {
+                     std::vector<Hit>& out) const override {
     const std::uint32_t stamp = NextStamp();
     const Bounds sweep = SweepBounds(o, d, maxDistance, r);
     auto test = [&](std::uint32_t slot) {
+      if (!Take(slot, stamp, mask, sweep)) return;
       const Entry& e = entries_[slot];
-      if (!Take(e, stamp, mask) || !e.bounds.Overlaps(sweep)) return;
       Contact c;
       switch (SphereCast(e.shape, o, r, d, maxDistance, c)) {
         case SweepResult::Miss: break;
-        case SweepResult::StartsOverlapping: out.push_back({e.id, {}, {}, 0, true}); break;
-        case SweepResult::Hit: out.push_back({e.id, c.point, c.normal, c.distance, false}); break;
+        case SweepResult::StartsOverlapping: out.push_back(StartOverlapHit(e.id, o, d)); break;
+        case SweepResult::Hit: out.push_back({e.id, 0, c.point, c.normal, c.distance}); break;
       }
     };
     for (std::uint32_t slot : grid_.Overflow()) test(slot);
@@ -143,8 +142,9 @@ class GridBackend final : public CollisionBackend {
     const std::uint32_t stamp = NextStamp();
     const Bounds qb = BoundsOf(query);
     auto test = [&](std::uint32_t slot) {
+      if (!Take(slot, stamp, mask, qb)) return;
       const Entry& e = entries_[slot];
-      if (Take(e, stamp, mask) && e.bounds.Overlaps(qb) && Overlaps(e.shape, query)) out.push_back(e.id);
+      if (Overlaps(e.shape, query)) out.push_back(e.id);
     };
     for (std::uint32_t slot : grid_.Overflow()) test(slot);
     const UniformGrid::CellRange range = grid_.CellsCovering(qb);
@@ -158,30 +158,50 @@ class GridBackend final : public CollisionBackend {
  private:
   struct Entry {
     WorldShape shape;
-    Bounds bounds;
     ColliderId id = kNoCollider;
+  };
+  // What the broadphase loop reads, kept apart so it stays in cache.
+  struct Broad {
+    Bounds bounds;
     std::uint32_t layerBit = 0;
     // Query that last visited this entry: a collider spanning several cells
     // is tested once per query.
     mutable std::uint32_t stamp = 0;
   };
 
+  void Set(std::uint32_t slot, ColliderId id, const WorldShape& shape, int layer) {
+    entries_[slot] = Entry{shape, id};
+    Broad& b = broad_[slot];
+    b.bounds = BoundsOf(shape);
+    b.layerBit = LayerBit(layer);
+  }
+
   std::uint32_t NextStamp() const {
     if (++stamp_ == 0) {
-      for (const Entry& e : entries_) e.stamp = 0;
+      for (const Broad& b : broad_) b.stamp = 0;
       stamp_ = 1;
     }
     return stamp_;
   }
 
-  static bool Take(const Entry& e, std::uint32_t stamp, std::uint32_t mask) {
-    if (e.stamp == stamp) return false;
-    e.stamp = stamp;
-    return (e.layerBit & mask) != 0;
+  // Whether a query visits this entry now: first time, and in its mask.
+  bool Take(std::uint32_t slot, std::uint32_t stamp, std::uint32_t mask) const {
+    const Broad& b = broad_[slot];
+    if (b.stamp == stamp || !(b.layerBit & mask)) return false;
+    b.stamp = stamp;
+    return true;
+  }
+  // The same for a query with bounds; the cheap tests come before the stamp.
+  bool Take(std::uint32_t slot, std::uint32_t stamp, std::uint32_t mask, const Bounds& query) const {
+    const Broad& b = broad_[slot];
+    if (!(b.layerBit & mask) || !b.bounds.Overlaps(query) || b.stamp == stamp) return false;
+    b.stamp = stamp;
+    return true;
   }
 
   UniformGrid grid_;
   std::vector<Entry> entries_;
+  std::vector<Broad> broad_;
   mutable std::uint32_t stamp_ = 0;
 };
 

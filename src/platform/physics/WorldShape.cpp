@@ -8,14 +8,34 @@ namespace {
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 }  // namespace
 
+namespace {
+
+// Unit quaternion (identity for a null one; NaN stays NaN and is caught by IsFinite).
+Quaternion Unit(Quaternion q) {
+  float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+  if (std::fabs(n - 1.0f) < 1e-6f) return q;
+  if (n < kEpsilon * kEpsilon) return Quaternion::Identity();
+  float inv = 1.0f / std::sqrt(n);
+  return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
+}
+
+// The rotation's matrix columns: cheaper than rotating three vectors.
+void Axes(Quaternion q, Vector3 axis[3]) {
+  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  axis[0] = {1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)};
+  axis[1] = {2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)};
+  axis[2] = {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)};
+}
+
+}  // namespace
+
 WorldShape MakeWorldBox(Vector3 center, Vector3 halfExtents, Quaternion rotation) {
   WorldShape s;
   s.kind = ShapeKind::Box;
   s.center = center;
-  Quaternion q = rotation.Normalized();
-  s.axis[0] = q * Vector3::Right();
-  s.axis[1] = q * Vector3::Up();
-  s.axis[2] = q * Vector3::Forward();
+  Axes(Unit(rotation), s.axis);
   s.halfExtents = Abs(halfExtents);
   return s;
 }
@@ -31,13 +51,19 @@ WorldShape MakeWorldSphere(Vector3 center, float radius) {
 WorldShape MakeWorldShape(const ColliderShape& shape, const Pose& pose) {
   // Scale applies in the collider's frame before the rotation, so a scaled
   // box stays a box (no shear: the pose is already flattened to world space).
-  Quaternion q = pose.rotation.Normalized();
-  Vector3 center = pose.position + q * Vector3::Scale(shape.center, pose.scale);
+  WorldShape s;
+  Axes(Unit(pose.rotation), s.axis);
+  Vector3 c = Vector3::Scale(shape.center, pose.scale);
+  s.center = pose.position + s.axis[0] * c.x + s.axis[1] * c.y + s.axis[2] * c.z;
+  Vector3 scale = Abs(pose.scale);
   if (shape.kind == ShapeKind::Sphere) {
-    Vector3 s = Abs(pose.scale);
-    return MakeWorldSphere(center, shape.radius * std::max({s.x, s.y, s.z}));
+    s.kind = ShapeKind::Sphere;
+    s.radius = std::fabs(shape.radius) * std::max({scale.x, scale.y, scale.z});
+  } else {
+    s.kind = ShapeKind::Box;
+    s.halfExtents = Vector3::Scale(Abs(shape.size), scale) * 0.5f;
   }
-  return MakeWorldBox(center, Vector3::Scale(Abs(shape.size), Abs(pose.scale)) * 0.5f, q);
+  return s;
 }
 
 Bounds BoundsOf(const WorldShape& s) {
