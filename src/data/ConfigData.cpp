@@ -43,16 +43,24 @@ template void ConfigData::SetConfig<RandomName>(const ConfigManager::Table<Rando
 template void ConfigData::SetConfig<FlagName>(const ConfigManager::Table<FlagName>&);
 template void ConfigData::SetConfig<PlayerRandomName>(const ConfigManager::Table<PlayerRandomName>&);
 
+namespace {
+// A table that arrives after the instance was released has nobody to fill.
+template <class T>
+void Convert(const ConfigManager::Table<T>& table) {
+  if (ConfigData::HasInstance()) ConfigData::Instance()->SetConfig<T>(table);
+}
+}  // namespace
+
 void ConfigData::Init() {
   Singleton<ConfigData>::Init();
   auto* manager = ConfigManager::Instance();
-  manager->RegisterConfigCallBack<PlayerConfigure>([this](const auto& t) { SetConfig<PlayerConfigure>(t); });
-  manager->RegisterConfigCallBack<TankConfigure>([this](const auto& t) { SetConfig<TankConfigure>(t); });
-  manager->RegisterConfigCallBack<SceneConfig>([this](const auto& t) { SetConfig<SceneConfig>(t); });
-  manager->RegisterConfigCallBack<HeadConfig>([this](const auto& t) { SetConfig<HeadConfig>(t); });
-  manager->RegisterConfigCallBack<RandomName>([this](const auto& t) { SetConfig<RandomName>(t); });
-  manager->RegisterConfigCallBack<FlagName>([this](const auto& t) { SetConfig<FlagName>(t); });
-  manager->RegisterConfigCallBack<PlayerRandomName>([this](const auto& t) { SetConfig<PlayerRandomName>(t); });
+  manager->RegisterConfigCallBack<PlayerConfigure>(Convert<PlayerConfigure>);
+  manager->RegisterConfigCallBack<TankConfigure>(Convert<TankConfigure>);
+  manager->RegisterConfigCallBack<SceneConfig>(Convert<SceneConfig>);
+  manager->RegisterConfigCallBack<HeadConfig>(Convert<HeadConfig>);
+  manager->RegisterConfigCallBack<RandomName>(Convert<RandomName>);
+  manager->RegisterConfigCallBack<FlagName>(Convert<FlagName>);
+  manager->RegisterConfigCallBack<PlayerRandomName>(Convert<PlayerRandomName>);
 }
 
 void ConfigData::Dispose() {

@@ -104,13 +104,15 @@ class ConfigManager : public Singleton<ConfigManager> {
   // one path, and every request stores the table and calls its own callback.
   template <class T>
   void DownLoadBytes(const std::string& path, TableCallBack<T> callBack) {
-    Fetch(path, [this, callBack = std::move(callBack)](const std::any& data) {
+    // The answer may come after a test released the manager: look it up then.
+    Fetch(path, [callBack = std::move(callBack)](const std::any& data) {
+      if (!HasInstance()) return;
       const auto* bytes = std::any_cast<std::vector<std::uint8_t>>(&data);
       if (!bytes) {
         Log::Error("the file is null" + RecordName<T>());
         return;
       }
-      SetConfigData<T>(*bytes, callBack);
+      Instance()->SetConfigData<T>(*bytes, callBack);
     });
   }
 

@@ -137,6 +137,31 @@ TEST_F(ConfigTest, MissingOrBrokenFilesLeaveTheTableUnloaded) {
   EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "headicon.bytes"));  // the fetch's own error text
 }
 
+TEST_F(ConfigTest, AnAnswerThatIsNoByteArrayIsNotStored) {
+  WriteTable(std::vector<SceneConfig>{{{}, 1, "Scene_001", "s"}});
+  // Someone asked for the same file as text first: the table's request joins that one.
+  static int owner;
+  AssetBundleManager::Instance()->DownLoadAsset(ConfigManager::TablePath<SceneConfig>(), AssetContentType::String,
+                                                ObjectCallBack(ObjectCallBack::Keyed(&owner, 1, [](const std::any&) {})));
+  LogCapture log;
+  bool called = false;
+  ConfigManager::Instance()->RegisterConfigCallBack<SceneConfig>([&](const auto&) { called = true; });
+  Pump([] { return AssetBundleManager::Instance()->HttpCount() == 0; });
+  EXPECT_FALSE(called);
+  EXPECT_EQ(ConfigManager::Instance()->GetConfig<SceneConfig>(), nullptr);
+  EXPECT_EQ(log.CountExact("the file is nullSceneConfig"), 1);
+}
+
+TEST_F(ConfigTest, AnswersAfterReleaseReachNobody) {
+  WriteTable(std::vector<SceneConfig>{{{}, 1, "Scene_001", "s"}});
+  ConfigData::Instance();
+  ConfigData::Instance()->Release();
+  ConfigManager::Instance()->Release();
+  Pump([] { return AssetBundleManager::Instance()->HttpCount() == 0; });
+  EXPECT_FALSE(ConfigData::HasInstance());
+  EXPECT_FALSE(ConfigManager::HasInstance());
+}
+
 TEST_F(ConfigTest, FedBytesFillMapsAndArraysAndBadBytesChangeNothing) {
   auto* data = ConfigData::Instance();
   auto* manager = ConfigManager::Instance();
