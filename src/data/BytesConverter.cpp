@@ -1,6 +1,6 @@
 #include "data/BytesConverter.h"
 
-#include <bit>
+#include <cstring>
 
 #include "platform/core/Log.h"
 
@@ -8,6 +8,15 @@ namespace sl {
 namespace {
 
 constexpr const char* kShortOfBytes = "字节数组不足";
+
+// std::bit_cast without needing it from the library.
+template <class To, class From>
+To BitCast(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof(To));
+  return to;
+}
 
 void PushBigEndian(BytesConverter::Bytes& out, std::uint64_t value, std::size_t count) {
   for (std::size_t i = count; i-- > 0;) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -68,8 +77,8 @@ std::uint8_t BytesConverter::PopByte() { return static_cast<std::uint8_t>(PopBig
 std::int16_t BytesConverter::PopShort() { return static_cast<std::int16_t>(PopBigEndian(2)); }
 std::int32_t BytesConverter::PopInt() { return static_cast<std::int32_t>(PopBigEndian(4)); }
 std::int64_t BytesConverter::PopLong() { return static_cast<std::int64_t>(PopBigEndian(8)); }
-float BytesConverter::PopFloat() { return std::bit_cast<float>(static_cast<std::uint32_t>(PopBigEndian(4))); }
-double BytesConverter::PopDouble() { return std::bit_cast<double>(PopBigEndian(8)); }
+float BytesConverter::PopFloat() { return BitCast<float>(static_cast<std::uint32_t>(PopBigEndian(4))); }
+double BytesConverter::PopDouble() { return BitCast<double>(PopBigEndian(8)); }
 bool BytesConverter::PopBoolean() { return (PopBigEndian(2) & 0xFF) != 0; }
 
 std::string BytesConverter::PopString() {
@@ -121,12 +130,12 @@ BytesConverter::Bytes BytesConverter::GetBytes(std::int16_t value) {
 }
 BytesConverter::Bytes BytesConverter::GetBytes(float value) {
   Bytes out;
-  PushBigEndian(out, std::bit_cast<std::uint32_t>(value), 4);
+  PushBigEndian(out, BitCast<std::uint32_t>(value), 4);
   return out;
 }
 BytesConverter::Bytes BytesConverter::GetBytes(double value) {
   Bytes out;
-  PushBigEndian(out, std::bit_cast<std::uint64_t>(value), 8);
+  PushBigEndian(out, BitCast<std::uint64_t>(value), 8);
   return out;
 }
 BytesConverter::Bytes BytesConverter::GeyBytes(std::int64_t value) {
