@@ -1,4 +1,4 @@
-// Pixel images in memory: PNG decoding and encoding (stb_image and
+// Bitmaps: pixel images in memory, with PNG decoding and encoding (stb_image and
 // stb_image_write live behind this file). Rows run top to bottom as in the
 // file; pixels are 8-bit RGBA.
 #pragma once
@@ -17,10 +17,10 @@ struct Rgba8 {
   constexpr bool operator==(const Rgba8&) const = default;
 };
 
-class Image {
+class Bitmap {
  public:
-  Image() = default;
-  Image(int width, int height, Rgba8 fill = {});
+  Bitmap() = default;
+  Bitmap(int width, int height, Rgba8 fill = {});
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -34,12 +34,12 @@ class Image {
   // Alpha-blends `c` over the pixel (source-over).
   void Blend(int x, int y, Rgba8 c);
   // Copies `src` with its top-left corner at (x, y), clipped to this image.
-  void Blit(const Image& src, int x, int y);
+  void Blit(const Bitmap& src, int x, int y);
 
   // Decodes PNG (or any format stb_image reads) into RGBA. None with the
   // decoder's reason in `error` when the data is not an image.
-  static std::optional<Image> Decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
-  static std::optional<Image> LoadFile(const std::filesystem::path& path, std::string* error = nullptr);
+  static std::optional<Bitmap> Decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+  static std::optional<Bitmap> LoadFile(const std::filesystem::path& path, std::string* error = nullptr);
 
   std::vector<std::uint8_t> EncodePng() const;
   // Whole-file write through a temporary, so a crash leaves no half PNG.

@@ -17,7 +17,7 @@ class Texture {
  public:
   // An empty texture of the given size (transparent black).
   Texture(int width, int height, std::string name = {});
-  static std::shared_ptr<Texture> FromImage(const Image& image, std::string name = {});
+  static std::shared_ptr<Texture> FromBitmap(const Bitmap& image, std::string name = {});
   // A texture the renderer draws into (a camera target); no pixels here.
   static std::shared_ptr<Texture> CreateRenderTarget(int width, int height, std::string name = {});
 
@@ -37,7 +37,7 @@ class Texture {
   // The pixel at (x, y) with y counted from the bottom.
   Rgba8 At(int x, int y) const;
   // Back to a top-down image (screenshots, tests).
-  Image ToImage() const;
+  Bitmap ToBitmap() const;
 
   // A shared 1x1 white texture: untextured widgets draw with it.
   static std::shared_ptr<const Texture> White();

@@ -46,13 +46,16 @@ class Canvas : public Behaviour {
   Vector2 WorldToScreen(Vector3 world) const;
   Vector3 ScreenToWorld(Vector2 screen) const;
 
-  // True for a canvas that starts a draw group of its own: a root canvas, or
-  // a nested one with `overrideSorting`.
-  bool isRootCanvas() const;
+  // The outermost canvas this one sits in (itself when it is not nested).
+  Canvas* rootCanvas() const;
+  bool isRootCanvas() const { return rootCanvas() == this; }
+  // A root canvas, or a nested one with `overrideSorting`: it is drawn (and
+  // hit-tested) as a group of its own, placed by its sorting order.
+  bool drawsOwnGroup() const { return overrideSorting || isRootCanvas(); }
 
-  // Every live, active root canvas in draw order (sorting order, then
-  // hierarchy order), refreshed.
-  static std::vector<Canvas*> RootCanvasesInDrawOrder();
+  // Every live, active canvas that draws its own group, in draw order
+  // (sorting order, then hierarchy order), refreshed for this screen.
+  static std::vector<Canvas*> GroupsInDrawOrder();
   static void RefreshAll();
 
   void Awake() override;

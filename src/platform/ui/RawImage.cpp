@@ -1,0 +1,29 @@
+#include "platform/ui/RawImage.h"
+
+#include "platform/image/Texture.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/TemplateFields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace sl {
+
+SL_REGISTER_COMPONENT(RawImage);
+
+void RawImage::PopulateMesh(UIMesh& mesh, const MeshContext&) {
+  mesh.Clear();
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  Rect r = rt->rect();
+  mesh.SetTexture(texture);
+  mesh.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, {uvRect.x, uvRect.y}, {uvRect.xMax(), uvRect.yMax()},
+               Color32::From(drawColor()));
+}
+
+void RawImage::Deserialize(const TemplateFields& f) {
+  Graphic::Deserialize(f);
+  Vector4 uv;
+  if (f.Read("uvRect", uv)) uvRect = {uv.x, uv.y, uv.z, uv.w};
+}
+
+}  // namespace sl

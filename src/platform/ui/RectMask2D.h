@@ -1,0 +1,15 @@
+// Clips the widgets below it to its rectangle (a scroll view's viewport).
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+namespace sl {
+
+class RectMask2D : public Behaviour {
+ public:
+  // The rectangle on screen (the bounding box of its corners), in pixels.
+  Rect ScreenRect() const;
+};
+
+}  // namespace sl
