@@ -1,0 +1,50 @@
+// Everything the UI draws this frame, ready for a renderer: vertices in
+// screen pixels (origin lower-left), triangles, and commands that each draw
+// a run of triangles with one texture and one clip rectangle. Canvases come
+// in draw order, widgets depth first; draw commands front to back of that.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/ui/UIMesh.h"
+
+namespace sl {
+
+class Graphic;
+class Texture;
+
+struct UIDrawVertex {
+  Vector2 position;  // screen pixels
+  Vector2 uv;
+  Color32 color;
+};
+
+struct UIDrawCommand {
+  std::shared_ptr<const Texture> texture;  // never none: plain shapes use the white texture
+  bool clipped = false;
+  Rect clip;  // screen pixels, when clipped
+  std::uint32_t firstIndex = 0;
+  std::uint32_t indexCount = 0;
+};
+
+class UIDrawList {
+ public:
+  std::vector<UIDrawVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  std::vector<UIDrawCommand> commands;
+  // The widgets that put geometry in, in draw order (tests and tools).
+  std::vector<const Graphic*> sources;
+
+  // The list for the scene as it stands (canvases are refreshed first).
+  static UIDrawList Build();
+  void Clear();
+  int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+
+ private:
+  void Append(const Graphic& g, const UIMesh& mesh, bool clipped, Rect clip);
+};
+
+}  // namespace sl
