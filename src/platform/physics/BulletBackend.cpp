@@ -24,13 +24,12 @@ btTransform TransformOf(const WorldShape& s) {
 }
 
 // Bullet's default box margin rounds edges by 0.04; our boxes are sharp.
-// A margin of zero breaks its GJK ray cast, 1e-3 keeps it exact to ~1e-4.
-// Spheres are all margin anyway.
+// (A zero margin breaks its GJK ray cast, so rays meet boxes through its
+// slab test instead.) Spheres are all margin anyway.
 std::unique_ptr<btConvexInternalShape> MakeShape(const WorldShape& s) {
   if (s.kind == ShapeKind::Sphere) return std::make_unique<btSphereShape>(s.radius);
   auto box = std::make_unique<btBoxShape>(ToBt(s.halfExtents));
-  const Vector3& h = s.halfExtents;
-  box->setMargin(std::min({1e-3f, h.x, h.y, h.z}));
+  box->setMargin(0);
   return box;
 }
 
@@ -232,8 +231,7 @@ class BulletBackend final : public CollisionBackend {
       btScalar r = static_cast<const btSphereShape&>(*obj.shape).getRadius();
       return local.length2() <= r * r;
     }
-    // isInside tests the box less its margin.
-    return static_cast<const btBoxShape&>(*obj.shape).isInside(local, obj.shape->getMargin());
+    return static_cast<const btBoxShape&>(*obj.shape).isInside(local, 0);
   }
 
   // Bullet needs an end point: an unlimited cast ends where it has surely

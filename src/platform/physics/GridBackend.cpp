@@ -57,16 +57,16 @@ class GridBackend final : public CollisionBackend {
     std::uint32_t slot = SlotOf(id);
     if (slot >= entries_.size()) {
       entries_.resize(slot + 1);
-      broad_.resize(slot + 1);
+      stamps_.resize(slot + 1, 0);
     }
-    Set(slot, id, shape, layer);
-    grid_.Insert(slot, broad_[slot].bounds);
+    entries_[slot] = Entry{shape, id};
+    grid_.Insert({BoundsOf(shape), slot, LayerBit(layer)});
   }
 
   void Update(ColliderId id, const WorldShape& shape, int layer) override {
     std::uint32_t slot = SlotOf(id);
-    Set(slot, id, shape, layer);
-    grid_.Move(slot, broad_[slot].bounds);
+    entries_[slot] = Entry{shape, id};
+    grid_.Move({BoundsOf(shape), slot, LayerBit(layer)});
   }
 
   void Erase(ColliderId id) override { grid_.Erase(SlotOf(id)); }
@@ -74,37 +74,36 @@ class GridBackend final : public CollisionBackend {
   std::optional<Hit> RayCastClosest(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask) const override {
     const std::uint32_t stamp = NextStamp();
     std::optional<Hit> best;
-    auto test = [&](std::uint32_t slot) {
-      if (!Take(slot, stamp, mask)) return;
-      const Entry& e = entries_[slot];
+    auto test = [&](const UniformGrid::Item& item) {
+      if (!Take(item, stamp, mask)) return;
+      const Entry& e = entries_[item.id];
       Contact c;
       float reach = best ? best->distance : maxDistance;
       if (!RayCast(e.shape, o, d, reach, c)) return;
       if (best && (c.distance > best->distance || (c.distance == best->distance && e.id > best->collider))) return;
       best = Hit{e.id, 0, c.point, c.normal, c.distance};
     };
-    for (std::uint32_t slot : grid_.Overflow()) test(slot);
+    for (const UniformGrid::Item& item : grid_.Overflow()) test(item);
     // Cells come in ray order: once the best hit lies before a cell's exit,
     // nothing further along can beat it.
-    grid_.WalkRay(o, d, maxDistance, [&](const std::vector<std::uint32_t>& cell, float tExit) {
-      for (std::uint32_t slot : cell) test(slot);
+    grid_.WalkRay(o, d, maxDistance, [&](const UniformGrid::Items& cell, float tExit) {
+      for (const UniformGrid::Item& item : cell) test(item);
       return !(best && best->distance <= tExit);
     });
     return best;
   }
 
-  void RayCastAll(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask,
-                  std::vector<Hit>& out) const override {
+  void RayCastAll(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask, std::vector<Hit>& out) const override {
     const std::uint32_t stamp = NextStamp();
-    auto test = [&](std::uint32_t slot) {
-      if (!Take(slot, stamp, mask)) return;
-      const Entry& e = entries_[slot];
+    auto test = [&](const UniformGrid::Item& item) {
+      if (!Take(item, stamp, mask)) return;
+      const Entry& e = entries_[item.id];
       Contact c;
       if (RayCast(e.shape, o, d, maxDistance, c)) out.push_back({e.id, 0, c.point, c.normal, c.distance});
     };
-    for (std::uint32_t slot : grid_.Overflow()) test(slot);
-    grid_.WalkRay(o, d, maxDistance, [&](const std::vector<std::uint32_t>& cell, float) {
-      for (std::uint32_t slot : cell) test(slot);
+    for (const UniformGrid::Item& item : grid_.Overflow()) test(item);
+    grid_.WalkRay(o, d, maxDistance, [&](const UniformGrid::Items& cell, float) {
+      for (const UniformGrid::Item& item : cell) test(item);
       return true;
     });
   }
@@ -113,9 +112,9 @@ class GridBackend final : public CollisionBackend {
                      std::vector<Hit>& out) const override {
     const std::uint32_t stamp = NextStamp();
     const Bounds sweep = SweepBounds(o, d, maxDistance, r);
-    auto test = [&](std::uint32_t slot) {
-      if (!Take(slot, stamp, mask, sweep)) return;
-      const Entry& e = entries_[slot];
+    auto test = [&](const UniformGrid::Item& item) {
+      if (!Take(item, stamp, mask, sweep)) return;
+      const Entry& e = entries_[item.id];
       Contact c;
       switch (SphereCast(e.shape, o, r, d, maxDistance, c)) {
         case SweepResult::Miss: break;
@@ -123,7 +122,7 @@ class GridBackend final : public CollisionBackend {
         case SweepResult::Hit: out.push_back({e.id, 0, c.point, c.normal, c.distance}); break;
       }
     };
-    for (std::uint32_t slot : grid_.Overflow()) test(slot);
+    for (const UniformGrid::Item& item : grid_.Overflow()) test(item);
     const UniformGrid::CellRange range = grid_.CellsCovering(sweep);
     // A long diagonal sweep covers a wide rectangle of cells; skip the ones
     // its path does not come near.
@@ -133,7 +132,7 @@ class GridBackend final : public CollisionBackend {
         if (cull && !PathNearRect(o, d, maxDistance, r, grid_.CellMinX(x), grid_.CellMinZ(z), grid_.CellSize())) {
           continue;
         }
-        for (std::uint32_t slot : grid_.Cell(x, z)) test(slot);
+        for (const UniformGrid::Item& item : grid_.Cell(x, z)) test(item);
       }
     }
   }
@@ -141,16 +140,16 @@ class GridBackend final : public CollisionBackend {
   void Overlap(const WorldShape& query, std::uint32_t mask, std::vector<ColliderId>& out) const override {
     const std::uint32_t stamp = NextStamp();
     const Bounds qb = BoundsOf(query);
-    auto test = [&](std::uint32_t slot) {
-      if (!Take(slot, stamp, mask, qb)) return;
-      const Entry& e = entries_[slot];
+    auto test = [&](const UniformGrid::Item& item) {
+      if (!Take(item, stamp, mask, qb)) return;
+      const Entry& e = entries_[item.id];
       if (Overlaps(e.shape, query)) out.push_back(e.id);
     };
-    for (std::uint32_t slot : grid_.Overflow()) test(slot);
+    for (const UniformGrid::Item& item : grid_.Overflow()) test(item);
     const UniformGrid::CellRange range = grid_.CellsCovering(qb);
     for (int z = range.z0; z <= range.z1; ++z) {
       for (int x = range.x0; x <= range.x1; ++x) {
-        for (std::uint32_t slot : grid_.Cell(x, z)) test(slot);
+        for (const UniformGrid::Item& item : grid_.Cell(x, z)) test(item);
       }
     }
   }
@@ -160,48 +159,30 @@ class GridBackend final : public CollisionBackend {
     WorldShape shape;
     ColliderId id = kNoCollider;
   };
-  // What the broadphase loop reads, kept apart so it stays in cache.
-  struct Broad {
-    Bounds bounds;
-    std::uint32_t layerBit = 0;
-    // Query that last visited this entry: a collider spanning several cells
-    // is tested once per query.
-    mutable std::uint32_t stamp = 0;
-  };
-
-  void Set(std::uint32_t slot, ColliderId id, const WorldShape& shape, int layer) {
-    entries_[slot] = Entry{shape, id};
-    Broad& b = broad_[slot];
-    b.bounds = BoundsOf(shape);
-    b.layerBit = LayerBit(layer);
-  }
 
   std::uint32_t NextStamp() const {
     if (++stamp_ == 0) {
-      for (const Broad& b : broad_) b.stamp = 0;
+      std::fill(stamps_.begin(), stamps_.end(), 0);
       stamp_ = 1;
     }
     return stamp_;
   }
 
-  // Whether a query visits this entry now: first time, and in its mask.
-  bool Take(std::uint32_t slot, std::uint32_t stamp, std::uint32_t mask) const {
-    const Broad& b = broad_[slot];
-    if (b.stamp == stamp || !(b.layerBit & mask)) return false;
-    b.stamp = stamp;
+  // Whether a query visits this item now: in its mask, and the first time
+  // (a collider spanning several cells is tested once per query).
+  bool Take(const UniformGrid::Item& item, std::uint32_t stamp, std::uint32_t mask) const {
+    if (!(item.layerBit & mask) || stamps_[item.id] == stamp) return false;
+    stamps_[item.id] = stamp;
     return true;
   }
   // The same for a query with bounds; the cheap tests come before the stamp.
-  bool Take(std::uint32_t slot, std::uint32_t stamp, std::uint32_t mask, const Bounds& query) const {
-    const Broad& b = broad_[slot];
-    if (!(b.layerBit & mask) || !b.bounds.Overlaps(query) || b.stamp == stamp) return false;
-    b.stamp = stamp;
-    return true;
+  bool Take(const UniformGrid::Item& item, std::uint32_t stamp, std::uint32_t mask, const Bounds& query) const {
+    return item.bounds.Overlaps(query) && Take(item, stamp, mask);
   }
 
   UniformGrid grid_;
   std::vector<Entry> entries_;
-  std::vector<Broad> broad_;
+  mutable std::vector<std::uint32_t> stamps_;  // by slot: the query that last took it
   mutable std::uint32_t stamp_ = 0;
 };
 

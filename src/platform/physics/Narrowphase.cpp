@@ -209,8 +209,8 @@ SweepResult SphereCast(const WorldShape& s, V origin, float radius, V dir, float
     out.point = s.center + out.normal * s.radius;
     return SweepResult::Hit;
   }
-  if (SphereTouchesBox(s, origin, radius)) return SweepResult::StartsOverlapping;
   V o = ToLocalPoint(s, origin);
+  if ((o - ClampToBox(o, s.halfExtents)).SqrLength() <= radius * radius) return SweepResult::StartsOverlapping;
   V d = ToLocalVector(s, dir);
   float t;
   if (!SphereEntersBox(o, d, s.halfExtents, radius, maxDistance, t)) return SweepResult::Miss;

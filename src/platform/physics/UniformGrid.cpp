@@ -32,39 +32,53 @@ bool UniformGrid::Fits(const Bounds& b, CellRange& r) const {
   return (r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) <= settings_.maxCellsPerItem;
 }
 
-void UniformGrid::AddToCells(std::uint32_t item, const CellRange& r) {
+namespace {
+UniformGrid::Item* FindIn(UniformGrid::Items& items, std::uint32_t id) {
+  for (UniformGrid::Item& it : items) {
+    if (it.id == id) return &it;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void UniformGrid::AddToCells(const Item& item, const CellRange& r) {
   for (int z = r.z0; z <= r.z1; ++z) {
     for (int x = r.x0; x <= r.x1; ++x) cells_[z * settings_.cellsX + x].push_back(item);
   }
 }
 
-void UniformGrid::RemoveFromCells(std::uint32_t item, const CellRange& r) {
+void UniformGrid::RemoveFromCells(std::uint32_t id, const CellRange& r) {
   for (int z = r.z0; z <= r.z1; ++z) {
     for (int x = r.x0; x <= r.x1; ++x) {
-      auto& cell = cells_[z * settings_.cellsX + x];
-      auto it = std::find(cell.begin(), cell.end(), item);
-      *it = cell.back();
+      Items& cell = cells_[z * settings_.cellsX + x];
+      *FindIn(cell, id) = cell.back();
       cell.pop_back();
     }
   }
 }
 
-void UniformGrid::AddToOverflow(std::uint32_t item) {
-  slots_[item].overflowIndex = static_cast<std::uint32_t>(overflow_.size());
+void UniformGrid::RefreshInCells(const Item& item, const CellRange& r) {
+  for (int z = r.z0; z <= r.z1; ++z) {
+    for (int x = r.x0; x <= r.x1; ++x) *FindIn(cells_[z * settings_.cellsX + x], item.id) = item;
+  }
+}
+
+void UniformGrid::AddToOverflow(const Item& item) {
+  slots_[item.id].overflowIndex = static_cast<std::uint32_t>(overflow_.size());
   overflow_.push_back(item);
 }
 
-void UniformGrid::RemoveFromOverflow(std::uint32_t item) {
-  std::uint32_t at = slots_[item].overflowIndex;
+void UniformGrid::RemoveFromOverflow(std::uint32_t id) {
+  std::uint32_t at = slots_[id].overflowIndex;
   overflow_[at] = overflow_.back();
-  slots_[overflow_[at]].overflowIndex = at;
+  slots_[overflow_[at].id].overflowIndex = at;
   overflow_.pop_back();
 }
 
-void UniformGrid::Insert(std::uint32_t item, const Bounds& bounds) {
-  if (item >= slots_.size()) slots_.resize(item + 1);
-  Slot& s = slots_[item];
-  if (Fits(bounds, s.range)) {
+void UniformGrid::Insert(const Item& item) {
+  if (item.id >= slots_.size()) slots_.resize(item.id + 1);
+  Slot& s = slots_[item.id];
+  if (Fits(item.bounds, s.range)) {
     s.place = Place::Cells;
     AddToCells(item, s.range);
   } else {
@@ -73,20 +87,24 @@ void UniformGrid::Insert(std::uint32_t item, const Bounds& bounds) {
   }
 }
 
-void UniformGrid::Move(std::uint32_t item, const Bounds& bounds) {
-  Slot& s = slots_[item];
+void UniformGrid::Move(const Item& item) {
+  Slot& s = slots_[item.id];
   CellRange r;
-  bool fits = Fits(bounds, r);
+  bool fits = Fits(item.bounds, r);
   if (fits && s.place == Place::Cells) {
     // Most moves of a walking unit stay within the same cells.
-    if (r.x0 == s.range.x0 && r.x1 == s.range.x1 && r.z0 == s.range.z0 && r.z1 == s.range.z1) return;
-    RemoveFromCells(item, s.range);
+    if (r.x0 == s.range.x0 && r.x1 == s.range.x1 && r.z0 == s.range.z0 && r.z1 == s.range.z1) {
+      RefreshInCells(item, r);
+      return;
+    }
+    RemoveFromCells(item.id, s.range);
   } else if (!fits && s.place == Place::Overflow) {
+    overflow_[s.overflowIndex] = item;
     return;
   } else if (s.place == Place::Cells) {
-    RemoveFromCells(item, s.range);
+    RemoveFromCells(item.id, s.range);
   } else {
-    RemoveFromOverflow(item);
+    RemoveFromOverflow(item.id);
   }
   if (fits) {
     s.place = Place::Cells;
@@ -98,10 +116,10 @@ void UniformGrid::Move(std::uint32_t item, const Bounds& bounds) {
   }
 }
 
-void UniformGrid::Erase(std::uint32_t item) {
-  Slot& s = slots_[item];
-  if (s.place == Place::Cells) RemoveFromCells(item, s.range);
-  if (s.place == Place::Overflow) RemoveFromOverflow(item);
+void UniformGrid::Erase(std::uint32_t id) {
+  Slot& s = slots_[id];
+  if (s.place == Place::Cells) RemoveFromCells(id, s.range);
+  if (s.place == Place::Overflow) RemoveFromOverflow(id);
   s.place = Place::None;
 }
 

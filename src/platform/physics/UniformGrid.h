@@ -1,7 +1,8 @@
 // A fixed uniform grid over the ground plane (x, z) that buckets items by
 // their bounds. The battlefield is flat, so height is not bucketed. Items
 // that leave the grid's area or would span too many cells go to one
-// overflow list that every query also visits.
+// overflow list that every query also visits. Each cell keeps a copy of its
+// items' bounds and layer bit, so a query's first pass reads one array.
 #pragma once
 
 #include <algorithm>
@@ -28,16 +29,22 @@ class UniformGrid {
   struct CellRange {
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
   };
+  struct Item {
+    Bounds bounds;
+    std::uint32_t id;
+    std::uint32_t layerBit;
+  };
+  using Items = std::vector<Item>;
 
   explicit UniformGrid(const GridSettings& settings = {});
 
-  // Items are small dense indices chosen by the caller.
-  void Insert(std::uint32_t item, const Bounds& bounds);
-  void Move(std::uint32_t item, const Bounds& bounds);
-  void Erase(std::uint32_t item);
+  // Item ids are small dense indices chosen by the caller.
+  void Insert(const Item& item);
+  void Move(const Item& item);
+  void Erase(std::uint32_t id);
 
-  const std::vector<std::uint32_t>& Overflow() const { return overflow_; }
-  const std::vector<std::uint32_t>& Cell(int x, int z) const { return cells_[z * settings_.cellsX + x]; }
+  const Items& Overflow() const { return overflow_; }
+  const Items& Cell(int x, int z) const { return cells_[z * settings_.cellsX + x]; }
 
   // Cells overlapping the (x, z) extent of bounds, clipped to the grid; empty
   // when the bounds lie outside it.
@@ -62,15 +69,16 @@ class UniformGrid {
 
   // Range of cells fully holding bounds, or false when the item must overflow.
   bool Fits(const Bounds& bounds, CellRange& range) const;
-  void AddToCells(std::uint32_t item, const CellRange& r);
-  void RemoveFromCells(std::uint32_t item, const CellRange& r);
-  void AddToOverflow(std::uint32_t item);
-  void RemoveFromOverflow(std::uint32_t item);
+  void AddToCells(const Item& item, const CellRange& r);
+  void RemoveFromCells(std::uint32_t id, const CellRange& r);
+  void RefreshInCells(const Item& item, const CellRange& r);
+  void AddToOverflow(const Item& item);
+  void RemoveFromOverflow(std::uint32_t id);
 
   GridSettings settings_;
   float invCell_;
-  std::vector<std::vector<std::uint32_t>> cells_;
-  std::vector<std::uint32_t> overflow_;
+  std::vector<Items> cells_;
+  Items overflow_;
   std::vector<Slot> slots_;
 };
 
