@@ -11,9 +11,10 @@ class SoliderData {
  public:
   int id = 0;            // troop key: kind * 1000 + configuration id (1003, 2002)
   int type = 0;          // 1 soldier, 2 tank
-  int lv = 0;            // the game writes 1
-  int propertyType = 0;  // the game writes 1
-  float propertyValue = 0.0f;
+  // The game writes 1, 1 and 1.0; an entry missing them reads as such.
+  int lv = 1;
+  int propertyType = 1;
+  float propertyValue = 1.0f;
 
   SoliderData() = default;  // for reading the save file
   SoliderData(int id, int type, int lv, int propertyType, float propertyValue);
