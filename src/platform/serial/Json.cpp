@@ -30,6 +30,9 @@ JsonParseResult ParseJson(std::string_view text, std::string_view origin) {
   } catch (const Json::parse_error& e) {
     std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
     result.error = std::string(origin) + ": " + Position(text, at) + ": " + e.what();
+  } catch (const Json::exception& e) {
+    // Well-formed text the value type cannot hold (a number beyond a double).
+    result.error = std::string(origin) + ": " + e.what();
   }
   return result;
 }
