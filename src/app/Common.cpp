@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/CanvasScaler.h"
+#include "ui/UIPanelManager.h"
 
 namespace sl {
 
@@ -124,6 +125,8 @@ void Common::InitParam() {
 void Common::OnStarten() {
   // The long-lived services, in this order; later ones find the earlier.
   MonoUpdateManager::Instance()->Startup();
+  // Last, the loading screen takes over (once its template is authored).
+  UIPanelManager::Instance()->OpenPanelIfAuthored(PanelType::LoadingPanel);
 }
 
 void Common::OnApplicationPausen(bool) {}
