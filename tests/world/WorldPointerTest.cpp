@@ -52,7 +52,16 @@ class WorldPointerTest : public ::testing::Test {
     towerA = Tower("A", {-10, 0, 0});
     towerB = Tower("B", {10, 0, 0});
   }
-  void TearDown() override { WorldPointer::SetUIHitTest(nullptr); }
+  // The UI event system's own test comes back after each case.
+  void TearDown() override {
+    if (uiTestReplaced) WorldPointer::SetUIHitTest(std::move(savedUITest));
+  }
+  void ReplaceUITest(WorldPointer::UIHitTest t) {
+    savedUITest = WorldPointer::SetUIHitTest(std::move(t));
+    uiTestReplaced = true;
+  }
+  WorldPointer::UIHitTest savedUITest;
+  bool uiTestReplaced = false;
 
   GameObject* Tower(const char* name, Vector3 pos) {
     GameObject* go = GameObject::Create(name);
@@ -98,7 +107,7 @@ TEST_F(WorldPointerTest, TapClicksAndEmptyGroundTakesNothing) {
 
 TEST_F(WorldPointerTest, PressOnInteractiveUIDoesNotReachTheWorld) {
   Vector2 a = ScreenOf(towerA);
-  WorldPointer::SetUIHitTest([a](Vector2 p) { return (p - a).Length() < 5; });
+  ReplaceUITest([a](Vector2 p) { return (p - a).Length() < 5; });
   host.PointerDown(a);
   host.RunFrames(1);
   host.PointerUp(a);

@@ -100,7 +100,11 @@ void Release(Vector2 pos) {
 [[maybe_unused]] static const int kInputHook = Engine::AddHook(FramePhase::Input, [] { WorldPointer::Process(); });
 SL_ON_ENGINE_RESET([] { WorldPointer::Reset(); });
 
-void WorldPointer::SetUIHitTest(UIHitTest test) { S().uiHitTest = std::move(test); }
+WorldPointer::UIHitTest WorldPointer::SetUIHitTest(UIHitTest test) {
+  UIHitTest previous = std::move(S().uiHitTest);
+  S().uiHitTest = std::move(test);
+  return previous;
+}
 
 GameObject* WorldPointer::PressedObject() { return S().pressed.Get(); }
 

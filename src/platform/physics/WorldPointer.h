@@ -23,9 +23,11 @@ class WorldPointer {
   static constexpr int kIgnoreRaycastLayer = 2;
 
   // Whether a screen point is over interactive UI; the UI event system
-  // installs it. Without one the world takes every press.
+  // installs it once for the process (it must not capture scene objects: it
+  // outlives engine resets). Without one the world takes every press.
+  // Returns the test it replaces.
   using UIHitTest = std::function<bool(Vector2 screen)>;
-  static void SetUIHitTest(UIHitTest test);
+  static UIHitTest SetUIHitTest(UIHitTest test);
 
   // The object holding the current press, none when nothing is held.
   static GameObject* PressedObject();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/app/Screen.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/TemplateFields.h"
 #include "platform/scene/GameObject.h"
@@ -21,7 +22,8 @@ Camera* Camera::main() {
 }
 
 Rect Camera::pixelRect() const {
-  float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  float w = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
+  float h = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height());
   return {viewport.x * w, viewport.y * h, viewport.width * w, viewport.height * h};
 }
 
@@ -96,6 +98,15 @@ void Camera::Deserialize(const TemplateFields& f) {
   f.Read("isMain", isMain);
   Vector4 v;
   if (f.Read("viewport", v)) viewport = {v.x, v.y, v.z, v.w};
+  if (f.Has("targetTexture")) {
+    const Json& t = f.Raw()["targetTexture"];
+    if (t.is_object() && t.value("name", Json()).is_string() && t.value("width", Json()).is_number_integer() &&
+        t.value("height", Json()).is_number_integer()) {
+      targetTexture = RenderTexture::Named(t["name"].get<std::string>(), t["width"].get<int>(), t["height"].get<int>());
+    } else {
+      f.Error("targetTexture", "expected {\"name\": text, \"width\": pixels, \"height\": pixels}");
+    }
+  }
 }
 
 }  // namespace sl

@@ -3,10 +3,14 @@
 // A camera looks along its transform's forward (+z).
 #pragma once
 
+#include <memory>
+
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
 namespace sl {
+
+class RenderTexture;
 
 class Camera : public Behaviour {
  public:
@@ -21,6 +25,9 @@ class Camera : public Behaviour {
   int cullingMask = -1;    // layers this camera draws
   Rect viewport{0, 0, 1, 1};  // normalised
   bool isMain = false;        // the camera the pointer ray starts from
+  // Draws into this texture instead of the screen; its size is then the
+  // camera's pixel size ({"targetTexture": {"name", "width", "height"}}).
+  std::shared_ptr<RenderTexture> targetTexture;
 
   // The main camera (enabled, active, `isMain`), or none.
   static Camera* main();

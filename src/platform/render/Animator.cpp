@@ -1,0 +1,148 @@
+#include "platform/render/Animator.h"
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/TemplateFields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+
+namespace sl {
+
+SL_REGISTER_COMPONENT(Animator);
+
+const AnimatorState* Animator::Find(std::string_view name) const {
+  for (const AnimatorState& s : states)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+void Animator::SetRig(Transform* body, std::vector<Transform*> limbs) {
+  body_ = body;
+  limbs_.clear();
+  for (Transform* l : limbs) limbs_.emplace_back(l);
+  CaptureRest();
+}
+
+void Animator::CaptureRest() {
+  rest_.clear();
+  auto keep = [&](Transform* t) {
+    if (t) rest_.push_back({t, t->localPosition(), t->localRotation()});
+    else rest_.push_back({nullptr, {}, {}});
+  };
+  keep(body_.Get());
+  for (auto& l : limbs_) keep(l.Get());
+}
+
+void Animator::Awake() {
+  CaptureRest();
+  if (!defaultState.empty() && current_.empty()) Play(defaultState);
+}
+
+void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+  if (layer != 0 || !Find(state)) {
+    Log::Warning("Animator.Play: the state \"" + std::string(state) + "\" does not exist on " + name());
+    return;
+  }
+  current_ = std::string(state);
+  normalizedTime_ = normalizedTime;
+  Pose();
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
+  AnimatorStateInfo info;
+  info.name = current_;
+  info.normalizedTime = normalizedTime_;
+  if (const AnimatorState* s = Find(current_)) {
+    info.length = s->length;
+    info.loop = s->loop;
+  }
+  return info;
+}
+
+void Animator::Update() {
+  const AnimatorState* s = Find(current_);
+  if (!s) return;
+  normalizedTime_ += Time::deltaTime() * speed / std::max(1e-3f, s->length);
+  Pose();
+}
+
+void Animator::Pose() {
+  const AnimatorState* s = Find(current_);
+  if (!s || rest_.empty()) return;
+  // Where in the play we are: loops wrap, one-shots hold their last pose.
+  float t = s->loop ? normalizedTime_ - std::floor(normalizedTime_) : Clamp01(normalizedTime_);
+  float wave = std::sin(2 * kPi * t);
+  Rest& body = rest_[0];
+  if (Transform* b = body.t.Get()) {
+    switch (s->motion) {
+      case Motion::Walk:
+        // Two steps per cycle: the body rises with each.
+        b->SetLocalPosition(body.position + Vector3{0, 0.08f * s->amplitude * std::fabs(wave), 0});
+        b->SetLocalRotation(body.rotation);
+        break;
+      case Motion::Fall: {
+        float e = 1 - (1 - t) * (1 - t);  // falls fast, settles softly
+        b->SetLocalRotation(body.rotation * Quaternion::Euler(-85 * s->amplitude * e, 0, 0));
+        b->SetLocalPosition(body.position + Vector3{0, -0.15f * e, 0});
+        break;
+      }
+      case Motion::Idle:
+        b->SetLocalPosition(body.position);
+        b->SetLocalRotation(body.rotation);
+        break;
+    }
+  }
+  for (std::size_t i = 1; i < rest_.size(); ++i) {
+    Transform* l = rest_[i].t.Get();
+    if (!l) continue;
+    float swing = 0;
+    if (s->motion == Motion::Walk) swing = 35 * s->amplitude * wave * (i % 2 ? 1.0f : -1.0f);
+    l->SetLocalRotation(rest_[i].rotation * Quaternion::Euler(swing, 0, 0));
+  }
+}
+
+void Animator::Deserialize(const TemplateFields& f) {
+  f.Read("speed", speed);
+  f.Read("defaultState", defaultState);
+  if (f.Has("states")) {
+    const Json& list = f.Raw()["states"];
+    std::vector<AnimatorState> read;
+    bool ok = list.is_array();
+    for (std::size_t i = 0; ok && i < list.size(); ++i) {
+      const Json& j = list[i];
+      ok = j.is_object() && j.contains("name") && j["name"].is_string();
+      if (!ok) break;
+      AnimatorState s;
+      s.name = j["name"].get<std::string>();
+      if (j.contains("length")) ok = ok && j["length"].is_number() && (s.length = j["length"].get<float>(), true);
+      if (j.contains("loop")) ok = ok && j["loop"].is_boolean() && (s.loop = j["loop"].get<bool>(), true);
+      if (j.contains("amplitude"))
+        ok = ok && j["amplitude"].is_number() && (s.amplitude = j["amplitude"].get<float>(), true);
+      std::string motion = j.value("motion", std::string("Idle"));
+      if (motion == "Walk") s.motion = Motion::Walk;
+      else if (motion == "Fall") s.motion = Motion::Fall;
+      else if (motion != "Idle") ok = false;
+      read.push_back(std::move(s));
+    }
+    if (ok) {
+      states = std::move(read);
+    } else {
+      f.Error("states", "expected [{\"name\", \"length\", \"loop\", \"motion\": Idle|Walk|Fall, \"amplitude\"}]");
+    }
+  }
+  if (GameObject* b = f.ReadObject("body")) body_ = b->transform();
+  if (f.Has("limbs")) {
+    const Json& list = f.Raw()["limbs"];
+    limbs_.clear();
+    if (!list.is_array()) {
+      f.Error("limbs", "expected a list of {\"ref\": path}");
+    } else {
+      for (const Json& ref : list)
+        if (GameObject* go = f.ResolveReference(ref, "limbs")) limbs_.emplace_back(go->transform());
+    }
+  }
+}
+
+}  // namespace sl

@@ -1,0 +1,83 @@
+#include "platform/render/Material.h"
+
+#include <algorithm>
+#include <map>
+
+namespace sl {
+namespace {
+constexpr std::pair<ShaderKind, const char*> kShaderNames[] = {
+    {ShaderKind::Lit, "Lit"},   {ShaderKind::Unlit, "Unlit"},       {ShaderKind::Team, "Team"},
+    {ShaderKind::Road, "Road"}, {ShaderKind::Particle, "Particle"}, {ShaderKind::Trail, "Trail"}};
+}
+
+const char* ShaderKindName(ShaderKind kind) {
+  for (auto [k, n] : kShaderNames)
+    if (k == kind) return n;
+  return "Lit";
+}
+
+bool ParseShaderKind(std::string_view name, ShaderKind& out) {
+  for (auto [k, n] : kShaderNames)
+    if (name == n) {
+      out = k;
+      return true;
+    }
+  return false;
+}
+
+Color TeamColor(int index) {
+  static const Color palette[] = {{0.22f, 0.50f, 0.95f}, {0.30f, 0.78f, 0.33f}, {0.62f, 0.64f, 0.66f},
+                                  {0.90f, 0.26f, 0.24f}, {0.98f, 0.80f, 0.18f}};
+  return index >= 0 && index < 5 ? palette[index] : Color::White();
+}
+
+std::shared_ptr<Material> Material::FromJson(const Json& spec, std::string& error) {
+  // Instances of one template share their material, as batching expects;
+  // a renderer that wants its own asks for material() and gets a copy.
+  static std::map<std::string, std::shared_ptr<Material>> cache;
+  std::string key = spec.dump();
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (!spec.is_object()) {
+    error = "a material must be an object";
+    return nullptr;
+  }
+  auto m = std::make_shared<Material>();
+  if (spec.contains("name")) {
+    if (!spec["name"].is_string()) return error = "/name: expected a string", nullptr;
+    m->name = spec["name"].get<std::string>();
+  }
+  if (spec.contains("color") && !ReadColor(spec["color"], m->color))
+    return error = "/color: expected [r, g, b] or [r, g, b, a]", nullptr;
+  if (spec.contains("texture")) {
+    if (!spec["texture"].is_string()) return error = "/texture: expected a resource path", nullptr;
+    m->texture = spec["texture"].get<std::string>();
+  }
+  if (spec.contains("shader")) {
+    if (!spec["shader"].is_string() || !ParseShaderKind(spec["shader"].get<std::string>(), m->shader))
+      return error = "/shader: expected Lit, Unlit, Team, Road, Particle or Trail", nullptr;
+  }
+  if (spec.contains("properties")) {
+    const Json& props = spec["properties"];
+    if (!props.is_object()) return error = "/properties: expected an object", nullptr;
+    for (auto it = props.begin(); it != props.end(); ++it) {
+      const Json& v = it.value();
+      Color c;
+      if (v.is_number_integer()) {
+        m->properties.SetInt(it.key(), v.get<int>());
+      } else if (v.is_number()) {
+        m->properties.SetFloat(it.key(), v.get<float>());
+      } else if (v.is_array() && v.size() == 4 && it.key().find("Color") == std::string::npos &&
+                 std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); })) {
+        m->properties.SetVector(it.key(), {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()});
+      } else if (ReadColor(v, c)) {
+        m->properties.SetColor(it.key(), c);
+      } else {
+        return error = "/properties/" + it.key() + ": expected a number, a colour or a vector", nullptr;
+      }
+    }
+  }
+  cache.emplace(std::move(key), m);
+  return m;
+}
+
+}  // namespace sl

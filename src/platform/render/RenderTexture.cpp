@@ -1,0 +1,71 @@
+#include "platform/render/RenderTexture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/engine/Engine.h"
+
+namespace sl {
+namespace {
+std::map<std::string, std::shared_ptr<RenderTexture>>& NamedTextures() {
+  static std::map<std::string, std::shared_ptr<RenderTexture>> map;
+  return map;
+}
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+}  // namespace
+
+SL_ON_ENGINE_RESET([] { RenderTexture::ReleaseAllNamed(); });
+
+Color32 Color32::From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+Color32 Image::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {};
+  return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+}
+
+RenderTexture::RenderTexture(int width, int height, std::string name)
+    : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)) {
+  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32{});
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::Named(const std::string& name, int width, int height) {
+  auto& map = NamedTextures();
+  auto it = map.find(name);
+  if (it != map.end()) return it->second;
+  auto rt = std::make_shared<RenderTexture>(width, height, name);
+  map.emplace(name, rt);
+  return rt;
+}
+
+void RenderTexture::ReleaseAllNamed() { NamedTextures().clear(); }
+
+Color32 RenderTexture::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+}
+
+void RenderTexture::SetPixel(int x, int y, Color32 c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = c;
+  ++version_;
+}
+
+void RenderTexture::Fill(Color c) {
+  std::fill(pixels_.begin(), pixels_.end(), Color32::From(c));
+  ++version_;
+}
+
+Image RenderTexture::ReadPixels(int x, int y, int width, int height) const {
+  int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
+  int x1 = std::clamp(x + std::max(0, width), 0, width_), y1 = std::clamp(y + std::max(0, height), 0, height_);
+  Image img;
+  img.width = x1 - x0;
+  img.height = y1 - y0;
+  img.pixels.reserve(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height));
+  for (int row = y0; row < y1; ++row)
+    for (int col = x0; col < x1; ++col) img.pixels.push_back(GetPixel(col, row));
+  return img;
+}
+
+}  // namespace sl

@@ -1,0 +1,64 @@
+// Render targets and their read-back as plain pixel data. The window host
+// draws a camera's view into its target texture's pixels; game code (the
+// character preview, the paint surface) reads and writes the same buffer.
+// Pixels are RGBA8, row 0 at the bottom as on screen.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace sl {
+
+struct Color32 {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  bool operator==(const Color32&) const = default;
+  static Color32 From(Color c);
+  Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+};
+
+// A copy of pixels read back from a render texture.
+struct Image {
+  int width = 0, height = 0;
+  std::vector<Color32> pixels;
+  Color32 GetPixel(int x, int y) const;
+};
+
+class RenderTexture {
+ public:
+  RenderTexture(int width, int height, std::string name = {});
+
+  // The texture of that name, made at that size on first use (cameras and
+  // raw images name the texture they share).
+  static std::shared_ptr<RenderTexture> Named(const std::string& name, int width, int height);
+  static void ReleaseAllNamed();
+
+  const std::string& name() const { return name_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Bumped by every change, so the host knows when to upload.
+  unsigned version() const { return version_; }
+
+  Color32 GetPixel(int x, int y) const;
+  // Out of range is ignored.
+  void SetPixel(int x, int y, Color32 c);
+  void Fill(Color c);
+  // The renderer writes whole frames here.
+  std::vector<Color32>& WritablePixels() { ++version_; return pixels_; }
+  const std::vector<Color32>& pixels() const { return pixels_; }
+
+  // Copies the rectangle (clipped to the texture) out as an image.
+  Image ReadPixels(int x, int y, int width, int height) const;
+  Image ReadPixels() const { return ReadPixels(0, 0, width_, height_); }
+
+ private:
+  std::string name_;
+  int width_, height_;
+  std::vector<Color32> pixels_;
+  unsigned version_ = 0;
+};
+
+}  // namespace sl
