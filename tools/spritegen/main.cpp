@@ -1,0 +1,449 @@
+// spritegen OUT_DIR: draws the game's sprite sources, one folder per atlas
+// (OUT_DIR/<Atlas>/<Sprite>.png) and a borders.json per folder for the
+// nine-slice sprites. Everything is procedural, so the art is reproducible.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "Painter.h"
+#include "platform/serial/Json.h"
+
+using namespace spritegen;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Atlas {
+  std::string name;
+  std::map<std::string, sl::Bitmap> sprites;
+  std::map<std::string, std::array<int, 4>> borders;  // left, bottom, right, top
+};
+
+const sl::Rgba8 kWhite = Rgb(255, 255, 255);
+const sl::Rgba8 kInk = Rgb(52, 40, 34);
+const sl::Rgba8 kGold = Rgb(255, 196, 40);
+const sl::Rgba8 kGrey = Rgb(150, 150, 150);
+
+// A glossy rounded button: body gradient, darker lip, light rim.
+sl::Bitmap Button(int w, int h, sl::Rgba8 base) {
+  sl::Bitmap b(w, h);
+  Painter p(b);
+  float r = h * 0.34f;
+  p.Fill(RoundRect({w / 2.0f, h / 2.0f + 1}, {w / 2.0f - 1, h / 2.0f - 2}, r), Shade(base, 0.62f));
+  p.Fill(RoundRect({w / 2.0f, h / 2.0f - 1}, {w / 2.0f - 1, h / 2.0f - 3}, r),
+         Vertical(Shade(base, 1.18f), base, 2, h - 6.0f));
+  p.Fill(RoundRect({w / 2.0f, h * 0.32f}, {w / 2.0f - 7, h * 0.12f}, h * 0.1f), Rgb(255, 255, 255, 70));
+  return b;
+}
+
+sl::Bitmap Panel(int s, sl::Rgba8 fill, sl::Rgba8 border) {
+  sl::Bitmap b(s, s);
+  Painter p(b);
+  p.Fill(RoundRect({s / 2.0f, s / 2.0f}, {s / 2.0f - 1, s / 2.0f - 1}, 22), border);
+  p.Fill(RoundRect({s / 2.0f, s / 2.0f}, {s / 2.0f - 6, s / 2.0f - 6}, 17), Vertical(Shade(fill, 1.05f), fill, 6, s - 6.0f));
+  return b;
+}
+
+sl::Bitmap Bar(int w, int h, sl::Rgba8 c) {
+  sl::Bitmap b(w, h);
+  Painter p(b);
+  p.Fill(RoundRect({w / 2.0f, h / 2.0f}, {w / 2.0f - 1, h / 2.0f - 1}, h / 2.0f - 1), Vertical(Shade(c, 1.2f), Shade(c, 0.8f), 0, h));
+  return b;
+}
+
+sl::Bitmap Icon(int s, const std::function<void(Painter&, float)>& draw) {
+  sl::Bitmap b(s, s);
+  Painter p(b);
+  draw(p, static_cast<float>(s));
+  return b;
+}
+
+void Coin(Painter& p, float s) {
+  p.Fill(Circle({s / 2, s / 2}, s * 0.45f), Rgb(214, 142, 18));
+  p.Fill(Circle({s / 2, s / 2 - 1}, s * 0.40f), Vertical(Rgb(255, 226, 90), kGold, s * 0.1f, s * 0.9f));
+  p.Fill(Outline(Circle({s / 2, s / 2 - 1}, s * 0.28f), s * 0.03f), Rgb(214, 142, 18));
+  p.Fill(RoundRect({s / 2, s / 2 - 1}, {s * 0.06f, s * 0.17f}, s * 0.03f), Rgb(214, 142, 18));
+}
+
+void Gear(Painter& p, float s, sl::Rgba8 c) {
+  Shape teeth = Star({s / 2, s / 2}, s * 0.46f, s * 0.36f, 8);
+  Shape body = Union(Intersect(teeth, Circle({s / 2, s / 2}, s * 0.44f)), Circle({s / 2, s / 2}, s * 0.36f));
+  p.Fill(Subtract(body, Circle({s / 2, s / 2}, s * 0.15f)), c);
+}
+
+void Note(Painter& p, float s, sl::Rgba8 c) {
+  p.Fill(Circle({s * 0.36f, s * 0.70f}, s * 0.12f), c);
+  p.Fill(Circle({s * 0.70f, s * 0.62f}, s * 0.12f), c);
+  p.Fill(Segment({s * 0.46f, s * 0.70f}, {s * 0.46f, s * 0.22f}, s * 0.035f), c);
+  p.Fill(Segment({s * 0.80f, s * 0.62f}, {s * 0.80f, s * 0.16f}, s * 0.035f), c);
+  p.Fill(Polygon({{s * 0.43f, s * 0.20f}, {s * 0.83f, s * 0.12f}, {s * 0.83f, s * 0.24f}, {s * 0.43f, s * 0.32f}}), c);
+}
+
+void Speaker(Painter& p, float s, sl::Rgba8 c, bool waves) {
+  p.Fill(Polygon({{s * 0.18f, s * 0.38f}, {s * 0.34f, s * 0.38f}, {s * 0.54f, s * 0.2f}, {s * 0.54f, s * 0.8f},
+                  {s * 0.34f, s * 0.62f}, {s * 0.18f, s * 0.62f}}),
+         c);
+  if (waves)
+    for (float r : {0.16f, 0.28f})
+      p.Fill(Intersect(Outline(Circle({s * 0.54f, s * 0.5f}, s * r), s * 0.035f),
+                       Polygon({{s * 0.6f, s * 0.1f}, {s, s * 0.1f}, {s, s * 0.9f}, {s * 0.6f, s * 0.9f}})),
+             c);
+}
+
+void Phone(Painter& p, float s, sl::Rgba8 c, bool waves) {
+  p.Fill(Subtract(RoundRect({s / 2, s / 2}, {s * 0.17f, s * 0.3f}, s * 0.05f), RoundRect({s / 2, s * 0.47f}, {s * 0.11f, s * 0.2f}, s * 0.02f)), c);
+  if (waves)
+    for (float side : {-1.0f, 1.0f}) {
+      p.Fill(Segment({s / 2 + side * s * 0.27f, s * 0.36f}, {s / 2 + side * s * 0.27f, s * 0.64f}, s * 0.03f), c);
+      p.Fill(Segment({s / 2 + side * s * 0.37f, s * 0.42f}, {s / 2 + side * s * 0.37f, s * 0.58f}, s * 0.03f), c);
+    }
+}
+
+// A round switch face: coloured when on, grey with a slash when off.
+sl::Bitmap Toggle(int s, bool on, const std::function<void(Painter&, float, sl::Rgba8)>& glyph) {
+  return Icon(s, [&](Painter& p, float f) {
+    sl::Rgba8 base = on ? Rgb(76, 186, 90) : Rgb(150, 150, 150);
+    p.Fill(Circle({f / 2, f / 2}, f * 0.47f), Shade(base, 0.7f));
+    p.Fill(Circle({f / 2, f / 2 - 1}, f * 0.43f), Vertical(Shade(base, 1.15f), base, 0, f));
+    glyph(p, f, kWhite);
+    if (!on) p.Fill(Segment({f * 0.22f, f * 0.22f}, {f * 0.78f, f * 0.78f}, f * 0.045f), Rgb(200, 40, 40));
+  });
+}
+
+sl::Bitmap Head(int s, int i) {
+  static const sl::Rgba8 skins[] = {Rgb(255, 214, 170), Rgb(236, 180, 130), Rgb(198, 134, 90), Rgb(255, 226, 196)};
+  static const sl::Rgba8 hairs[] = {Rgb(40, 30, 25), Rgb(120, 70, 30), Rgb(230, 190, 80), Rgb(180, 50, 40),
+                                    Rgb(60, 60, 70), Rgb(240, 240, 240)};
+  static const sl::Rgba8 backs[] = {Rgb(88, 160, 230), Rgb(120, 200, 120), Rgb(240, 170, 70), Rgb(200, 110, 200)};
+  sl::Rgba8 skin = skins[i % 4], hair = hairs[(i * 5 + 1) % 6], back = backs[(i / 2) % 4];
+  return Icon(s, [&](Painter& p, float f) {
+    p.Fill(RoundRect({f / 2, f / 2}, {f / 2 - 1, f / 2 - 1}, f * 0.18f), Vertical(Shade(back, 1.15f), Shade(back, 0.85f), 0, f));
+    p.Fill(RoundRect({f / 2, f * 0.95f}, {f * 0.34f, f * 0.22f}, f * 0.16f), Shade(back, 0.55f));  // shoulders
+    p.Fill(Circle({f / 2, f * 0.5f}, f * 0.27f), skin);
+    // Hair styles by index: cap, tuft, long, bald with band.
+    switch (i % 4) {
+      case 0: p.Fill(Intersect(Circle({f / 2, f * 0.47f}, f * 0.29f), Polygon({{0, 0}, {f, 0}, {f, f * 0.42f}, {0, f * 0.42f}})), hair); break;
+      case 1: p.Fill(Star({f / 2, f * 0.3f}, f * 0.2f, f * 0.1f, 5), hair); break;
+      case 2: p.Fill(Subtract(Circle({f / 2, f * 0.52f}, f * 0.33f), RoundRect({f / 2, f * 0.6f}, {f * 0.22f, f * 0.26f}, f * 0.1f)), hair); break;
+      default: p.Fill(RoundRect({f / 2, f * 0.3f}, {f * 0.28f, f * 0.05f}, f * 0.04f), hair); break;
+    }
+    p.Fill(Circle({f * 0.41f, f * 0.52f}, f * 0.035f), kInk);
+    p.Fill(Circle({f * 0.59f, f * 0.52f}, f * 0.035f), kInk);
+    p.Fill(Intersect(Outline(Circle({f / 2, f * 0.56f}, f * 0.12f), f * 0.02f),
+                     Polygon({{0, f * 0.62f}, {f, f * 0.62f}, {f, f}, {0, f}})),
+           kInk);
+  });
+}
+
+sl::Bitmap Soldier(int s, int i) {
+  static const sl::Rgba8 coats[] = {Rgb(70, 120, 220), Rgb(60, 160, 90), Rgb(200, 70, 60),
+                                    Rgb(230, 170, 40), Rgb(130, 90, 200), Rgb(90, 90, 100)};
+  sl::Rgba8 coat = coats[i % 6];
+  return Icon(s, [&](Painter& p, float f) {
+    p.Fill(RoundRect({f / 2, f * 0.78f}, {f * 0.22f, f * 0.18f}, f * 0.08f), coat);          // body
+    p.Fill(Circle({f / 2, f * 0.42f}, f * 0.16f), Rgb(255, 214, 170));                       // face
+    p.Fill(Intersect(Circle({f / 2, f * 0.4f}, f * 0.2f), Polygon({{0, 0}, {f, 0}, {f, f * 0.38f}, {0, f * 0.38f}})),
+           Shade(coat, 0.7f));                                                                 // helmet
+    float wx = f * 0.76f;
+    if (i % 3 == 1) {  // spear
+      p.Fill(Segment({wx, f * 0.92f}, {wx, f * 0.12f}, f * 0.025f), Rgb(140, 100, 60));
+      p.Fill(Polygon({{wx - f * 0.05f, f * 0.16f}, {wx, f * 0.04f}, {wx + f * 0.05f, f * 0.16f}}), kGrey);
+    } else if (i % 3 == 2) {  // shield
+      p.Fill(RoundRect({f * 0.25f, f * 0.74f}, {f * 0.11f, f * 0.14f}, f * 0.05f), Rgb(200, 200, 210));
+    } else {  // sword
+      p.Fill(Segment({wx, f * 0.8f}, {wx, f * 0.42f}, f * 0.03f), Rgb(210, 210, 220));
+      p.Fill(Segment({wx - f * 0.06f, f * 0.8f}, {wx + f * 0.06f, f * 0.8f}, f * 0.025f), Rgb(140, 100, 60));
+    }
+  });
+}
+
+sl::Bitmap Tank(int s, int i) {
+  static const sl::Rgba8 hulls[] = {Rgb(110, 140, 80), Rgb(150, 130, 80), Rgb(90, 110, 140),
+                                    Rgb(160, 80, 70), Rgb(120, 120, 120), Rgb(70, 90, 60)};
+  sl::Rgba8 hull = hulls[i % 6];
+  return Icon(s, [&](Painter& p, float f) {
+    p.Fill(RoundRect({f / 2, f * 0.74f}, {f * 0.42f, f * 0.1f}, f * 0.09f), Rgb(50, 50, 50));  // tracks
+    for (int k = 0; k < 5; ++k) p.Fill(Circle({f * (0.18f + k * 0.16f), f * 0.74f}, f * 0.05f), Rgb(120, 120, 120));
+    p.Fill(RoundRect({f / 2, f * 0.58f}, {f * 0.38f, f * 0.09f}, f * 0.04f), hull);              // hull
+    p.Fill(RoundRect({f * 0.45f, f * 0.44f}, {f * (0.14f + 0.02f * (i % 3)), f * 0.08f}, f * 0.06f), Shade(hull, 0.85f));
+    float len = f * (0.3f + 0.05f * (i % 4));
+    p.Fill(Segment({f * 0.55f, f * 0.42f}, {f * 0.55f + len, f * (0.38f - 0.02f * (i % 2))}, f * 0.03f), Shade(hull, 0.7f));
+  });
+}
+
+sl::Bitmap Scene(int w, int h, int i) {
+  static const sl::Rgba8 skies[] = {Rgb(130, 200, 250), Rgb(250, 200, 120), Rgb(200, 220, 240), Rgb(90, 60, 80)};
+  static const sl::Rgba8 grounds[] = {Rgb(100, 180, 90), Rgb(230, 190, 110), Rgb(240, 245, 250), Rgb(120, 60, 40)};
+  sl::Bitmap b(w, h);
+  Painter p(b);
+  float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  p.Fill(RoundRect({fw / 2, fh / 2}, {fw / 2, fh / 2}, 14), Vertical(skies[i], Shade(skies[i], 1.2f), 0, fh * 0.6f));
+  p.Fill(Intersect(RoundRect({fw / 2, fh / 2}, {fw / 2, fh / 2}, 14),
+                   Polygon({{0, fh * 0.62f}, {fw * 0.3f, fh * 0.5f}, {fw * 0.6f, fh * 0.58f}, {fw, fh * 0.48f}, {fw, fh}, {0, fh}})),
+         Vertical(grounds[i], Shade(grounds[i], 0.8f), fh * 0.5f, fh));
+  p.Fill(Circle({fw * 0.8f, fh * 0.22f}, fh * 0.1f), i == 3 ? Rgb(255, 120, 60) : Rgb(255, 240, 160));
+  // A tower silhouette on the hill.
+  p.Fill(RoundRect({fw * 0.32f, fh * 0.42f}, {fw * 0.05f, fh * 0.14f}, 3), Rgb(90, 80, 90));
+  p.Fill(Polygon({{fw * 0.25f, fh * 0.3f}, {fw * 0.32f, fh * 0.16f}, {fw * 0.39f, fh * 0.3f}}), Rgb(200, 70, 60));
+  return b;
+}
+
+std::vector<Atlas> BuildAll() {
+  std::vector<Atlas> all;
+
+  Atlas common{"Common", {}, {}};
+  const std::pair<const char*, sl::Rgba8> buttons[] = {{"Btn_Blue", Rgb(64, 140, 235)}, {"Btn_Green", Rgb(80, 190, 90)},
+                                                       {"Btn_Yellow", Rgb(250, 185, 40)}, {"Btn_Red", Rgb(230, 80, 70)},
+                                                       {"Btn_Grey", Rgb(160, 160, 165)}};
+  for (auto& [name, c] : buttons) {
+    common.sprites[name] = Button(96, 56, c);
+    common.borders[name] = {22, 22, 22, 22};
+  }
+  common.sprites["Panel_Bg"] = Panel(96, Rgb(255, 244, 222), Rgb(150, 96, 56));
+  common.borders["Panel_Bg"] = {30, 30, 30, 30};
+  common.sprites["Panel_Dark"] = Panel(96, Rgb(40, 48, 70), Rgb(20, 24, 36));
+  common.borders["Panel_Dark"] = {30, 30, 30, 30};
+  common.sprites["Bar_Bg"] = Bar(64, 24, Rgb(60, 60, 70));
+  common.sprites["Bar_Blue"] = Bar(64, 24, Rgb(70, 140, 240));
+  common.sprites["Bar_Red"] = Bar(64, 24, Rgb(230, 80, 70));
+  common.sprites["Bar_Green"] = Bar(64, 24, Rgb(90, 200, 90));
+  for (const char* n : {"Bar_Bg", "Bar_Blue", "Bar_Red", "Bar_Green"}) common.borders[n] = {11, 11, 11, 11};
+  common.sprites["White"] = sl::Bitmap(8, 8, kWhite);
+  common.borders["White"] = {3, 3, 3, 3};
+  common.sprites["Circle"] = Icon(128, [](Painter& p, float s) { p.Fill(Circle({s / 2, s / 2}, s / 2 - 1), kWhite); });
+  common.sprites["Icon_Gold"] = Icon(64, Coin);
+  common.sprites["Icon_Diamond"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(Polygon({{s * 0.2f, s * 0.38f}, {s * 0.35f, s * 0.2f}, {s * 0.65f, s * 0.2f}, {s * 0.8f, s * 0.38f}, {s * 0.5f, s * 0.84f}}),
+           Vertical(Rgb(150, 230, 255), Rgb(40, 140, 230), s * 0.2f, s * 0.84f));
+  });
+  common.sprites["Icon_Close"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(Circle({s / 2, s / 2}, s * 0.45f), Rgb(230, 80, 70));
+    p.Fill(Union(Segment({s * 0.33f, s * 0.33f}, {s * 0.67f, s * 0.67f}, s * 0.06f),
+                 Segment({s * 0.67f, s * 0.33f}, {s * 0.33f, s * 0.67f}, s * 0.06f)),
+           kWhite);
+  });
+  common.sprites["Icon_Back"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(Circle({s / 2, s / 2}, s * 0.45f), Rgb(64, 140, 235));
+    p.Fill(Polygon({{s * 0.28f, s * 0.5f}, {s * 0.52f, s * 0.28f}, {s * 0.52f, s * 0.42f}, {s * 0.72f, s * 0.42f},
+                    {s * 0.72f, s * 0.58f}, {s * 0.52f, s * 0.58f}, {s * 0.52f, s * 0.72f}}),
+           kWhite);
+  });
+  common.sprites["Icon_Setting"] = Icon(64, [](Painter& p, float s) { Gear(p, s, Rgb(110, 120, 140)); });
+  common.sprites["Icon_Lock"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(Outline(RoundRect({s / 2, s * 0.38f}, {s * 0.17f, s * 0.2f}, s * 0.17f), s * 0.05f), Rgb(120, 120, 130));
+    p.Fill(RoundRect({s / 2, s * 0.64f}, {s * 0.26f, s * 0.2f}, s * 0.05f), kGold);
+    p.Fill(Circle({s / 2, s * 0.62f}, s * 0.05f), kInk);
+  });
+  common.sprites["Icon_Hand"] = Icon(64, [](Painter& p, float s) {
+    sl::Rgba8 skin = Rgb(255, 224, 190);
+    Shape hand = Union(Segment({s * 0.42f, s * 0.14f}, {s * 0.42f, s * 0.55f}, s * 0.08f),
+                       RoundRect({s * 0.52f, s * 0.68f}, {s * 0.2f, s * 0.18f}, s * 0.1f));
+    p.Fill(Outline(hand, s * 0.03f), kInk);
+    p.Fill(hand, skin);
+  });
+  common.sprites["Icon_Wifi"] = Icon(64, [](Painter& p, float s) {
+    for (float r : {0.14f, 0.28f, 0.42f})
+      p.Fill(Intersect(Outline(Circle({s / 2, s * 0.8f}, s * r), s * 0.045f),
+                       Polygon({{s * 0.5f, s * 0.8f}, {-s * 0.5f, -s * 0.2f}, {s * 1.5f, -s * 0.2f}})),
+             Rgb(64, 140, 235));
+    p.Fill(Circle({s / 2, s * 0.8f}, s * 0.06f), Rgb(64, 140, 235));
+  });
+  common.sprites["Icon_Share"] = Icon(64, [](Painter& p, float s) {
+    sl::Rgba8 c = Rgb(80, 190, 90);
+    p.Fill(Union(Segment({s * 0.3f, s * 0.5f}, {s * 0.7f, s * 0.28f}, s * 0.04f), Segment({s * 0.3f, s * 0.5f}, {s * 0.7f, s * 0.72f}, s * 0.04f)), c);
+    for (P q : {P{s * 0.3f, s * 0.5f}, P{s * 0.7f, s * 0.28f}, P{s * 0.7f, s * 0.72f}}) p.Fill(Circle(q, s * 0.11f), c);
+  });
+  common.sprites["Icon_Rank"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(Union(RoundRect({s / 2, s * 0.36f}, {s * 0.22f, s * 0.18f}, s * 0.14f), RoundRect({s / 2, s * 0.8f}, {s * 0.2f, s * 0.06f}, s * 0.02f)), kGold);
+    p.Fill(Segment({s / 2, s * 0.5f}, {s / 2, s * 0.76f}, s * 0.05f), kGold);
+    p.Fill(Outline(Circle({s * 0.26f, s * 0.36f}, s * 0.1f), s * 0.03f), kGold);
+    p.Fill(Outline(Circle({s * 0.74f, s * 0.36f}, s * 0.1f), s * 0.03f), kGold);
+  });
+  common.sprites["Icon_Sign"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(RoundRect({s / 2, s * 0.55f}, {s * 0.34f, s * 0.3f}, s * 0.06f), kWhite);
+    p.Fill(Outline(RoundRect({s / 2, s * 0.55f}, {s * 0.34f, s * 0.3f}, s * 0.06f), s * 0.03f), Rgb(230, 80, 70));
+    p.Fill(RoundRect({s / 2, s * 0.32f}, {s * 0.34f, s * 0.08f}, s * 0.04f), Rgb(230, 80, 70));
+    p.Fill(Segment({s * 0.38f, s * 0.58f}, {s * 0.48f, s * 0.68f}, s * 0.04f), Rgb(80, 190, 90));
+    p.Fill(Segment({s * 0.48f, s * 0.68f}, {s * 0.66f, s * 0.48f}, s * 0.04f), Rgb(80, 190, 90));
+  });
+  common.sprites["Icon_Side"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(RoundRect({s / 2, s * 0.62f}, {s * 0.3f, s * 0.24f}, s * 0.04f), Rgb(230, 80, 70));
+    p.Fill(RoundRect({s / 2, s * 0.38f}, {s * 0.34f, s * 0.08f}, s * 0.04f), Rgb(250, 120, 100));
+    p.Fill(RoundRect({s / 2, s * 0.58f}, {s * 0.06f, s * 0.3f}, s * 0.02f), kGold);
+  });
+  common.sprites["Icon_Video"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(RoundRect({s / 2, s / 2}, {s * 0.4f, s * 0.3f}, s * 0.08f), Rgb(240, 90, 80));
+    p.Fill(Polygon({{s * 0.42f, s * 0.36f}, {s * 0.64f, s * 0.5f}, {s * 0.42f, s * 0.64f}}), kWhite);
+  });
+  common.sprites["Icon_Bomb"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(Circle({s * 0.45f, s * 0.58f}, s * 0.3f), Rgb(50, 50, 60));
+    p.Fill(Segment({s * 0.62f, s * 0.34f}, {s * 0.76f, s * 0.2f}, s * 0.04f), Rgb(150, 110, 70));
+    p.Fill(Star({s * 0.8f, s * 0.16f}, s * 0.1f, s * 0.04f, 6), Rgb(255, 160, 40));
+    p.Fill(Circle({s * 0.36f, s * 0.48f}, s * 0.06f), Rgb(120, 120, 140));
+  });
+  common.sprites["Icon_Boost"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(Polygon({{s * 0.56f, s * 0.08f}, {s * 0.24f, s * 0.56f}, {s * 0.46f, s * 0.56f}, {s * 0.4f, s * 0.92f},
+                    {s * 0.76f, s * 0.42f}, {s * 0.54f, s * 0.42f}}),
+           Vertical(Rgb(255, 240, 120), Rgb(255, 170, 30), s * 0.08f, s * 0.92f));
+  });
+  common.sprites["Icon_Shop"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(Outline(RoundRect({s / 2, s * 0.34f}, {s * 0.14f, s * 0.14f}, s * 0.14f), s * 0.035f), Rgb(150, 96, 56));
+    p.Fill(RoundRect({s / 2, s * 0.62f}, {s * 0.3f, s * 0.24f}, s * 0.06f), Rgb(250, 185, 40));
+  });
+  common.sprites["Icon_Battle"] = Icon(64, [](Painter& p, float s) {
+    sl::Rgba8 c = Rgb(200, 205, 215);
+    p.Fill(Segment({s * 0.2f, s * 0.2f}, {s * 0.78f, s * 0.78f}, s * 0.05f), c);
+    p.Fill(Segment({s * 0.8f, s * 0.2f}, {s * 0.22f, s * 0.78f}, s * 0.05f), c);
+    p.Fill(Segment({s * 0.62f, s * 0.76f}, {s * 0.8f, s * 0.62f}, s * 0.05f), Rgb(150, 96, 56));
+    p.Fill(Segment({s * 0.38f, s * 0.76f}, {s * 0.2f, s * 0.62f}, s * 0.05f), Rgb(150, 96, 56));
+  });
+  common.sprites["Icon_Equip"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(Polygon({{s * 0.5f, s * 0.12f}, {s * 0.82f, s * 0.24f}, {s * 0.76f, s * 0.62f}, {s * 0.5f, s * 0.88f},
+                    {s * 0.24f, s * 0.62f}, {s * 0.18f, s * 0.24f}}),
+           Vertical(Rgb(120, 170, 250), Rgb(50, 100, 200), s * 0.12f, s * 0.88f));
+    p.Fill(Star({s / 2, s * 0.46f}, s * 0.16f, s * 0.07f, 5), kWhite);
+  });
+  common.sprites["Icon_Star"] = Icon(64, [](Painter& p, float s) { p.Fill(Star({s / 2, s * 0.54f}, s * 0.44f, s * 0.19f, 5), kGold); });
+  common.sprites["Icon_Spinner"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(Intersect(Outline(Circle({s / 2, s / 2}, s * 0.36f), s * 0.07f),
+                     Polygon({{s / 2, s / 2}, {s / 2, -s}, {2 * s, -s}, {2 * s, 2 * s}, {-s, 2 * s}})),
+           kWhite);
+  });
+  common.sprites["Icon_Tip"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(Circle({s / 2, s / 2}, s * 0.45f), kGold);
+    p.Fill(RoundRect({s / 2, s * 0.42f}, {s * 0.06f, s * 0.18f}, s * 0.05f), kWhite);
+    p.Fill(Circle({s / 2, s * 0.74f}, s * 0.06f), kWhite);
+  });
+  all.push_back(std::move(common));
+
+  Atlas game{"Game", {}, {}};
+  game.sprites["Mark_a"] = Icon(24, [](Painter& p, float s) {
+    p.Fill(Circle({s / 2, s / 2}, s * 0.42f), Rgb(30, 60, 120));
+    p.Fill(Circle({s / 2, s / 2}, s * 0.32f), Rgb(90, 170, 255));
+  });
+  game.sprites["Mark_b"] = Icon(24, [](Painter& p, float s) {
+    p.Fill(Circle({s / 2, s / 2}, s * 0.42f), Rgb(60, 60, 60));
+    p.Fill(Circle({s / 2, s / 2}, s * 0.3f), Rgb(200, 200, 200, 120));
+  });
+  game.sprites["Info_Bg"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(RoundRect({s / 2, s / 2}, {s / 2 - 1, s * 0.3f}, s * 0.28f), Rgb(0, 0, 0, 120));
+  });
+  game.borders["Info_Bg"] = {20, 14, 20, 14};
+  game.sprites["Blood_Bg"] = Bar(64, 24, Rgb(230, 80, 70));
+  game.sprites["Blood_Blue"] = Bar(64, 24, Rgb(70, 140, 240));
+  game.borders["Blood_Bg"] = {11, 11, 11, 11};
+  game.borders["Blood_Blue"] = {11, 11, 11, 11};
+  all.push_back(std::move(game));
+
+  Atlas equip{"Equip", {}, {}};
+  equip.sprites["Bg_001c"] = Button(96, 56, Rgb(250, 185, 40));
+  equip.sprites["Bg_001d"] = Button(96, 56, Rgb(150, 150, 160));
+  equip.borders["Bg_001c"] = {22, 22, 22, 22};
+  equip.borders["Bg_001d"] = {22, 22, 22, 22};
+  equip.sprites["Bg_007a"] = Panel(96, Rgb(255, 236, 170), Rgb(240, 160, 20));
+  equip.sprites["Bg_007b"] = Panel(96, Rgb(235, 235, 240), Rgb(150, 150, 165));
+  equip.borders["Bg_007a"] = {30, 30, 30, 30};
+  equip.borders["Bg_007b"] = {30, 30, 30, 30};
+  equip.sprites["Movespeed_001"] = Icon(48, [](Painter& p, float s) {
+    for (int k = 0; k < 2; ++k) {
+      float x = s * (0.3f + k * 0.28f);
+      p.Fill(Polygon({{x - s * 0.14f, s * 0.22f}, {x + s * 0.06f, s * 0.5f}, {x - s * 0.14f, s * 0.78f},
+                      {x - s * 0.02f, s * 0.78f}, {x + s * 0.18f, s * 0.5f}, {x - s * 0.02f, s * 0.22f}}),
+             Rgb(80, 190, 90));
+    }
+  });
+  equip.sprites["Soldiers_001"] = Icon(48, [](Painter& p, float s) {
+    p.Fill(Circle({s / 2, s * 0.34f}, s * 0.16f), Rgb(230, 80, 70));
+    p.Fill(RoundRect({s / 2, s * 0.74f}, {s * 0.26f, s * 0.18f}, s * 0.14f), Rgb(230, 80, 70));
+  });
+  all.push_back(std::move(equip));
+
+  Atlas setting{"Setting", {}, {}};
+  setting.sprites["Music_001a"] = Toggle(72, true, Note);
+  setting.sprites["Music_001b"] = Toggle(72, false, Note);
+  setting.sprites["Sound_001a"] = Toggle(72, true, [](Painter& p, float s, sl::Rgba8 c) { Speaker(p, s, c, true); });
+  setting.sprites["Sound_001b"] = Toggle(72, false, [](Painter& p, float s, sl::Rgba8 c) { Speaker(p, s, c, false); });
+  setting.sprites["Vibrate_001a"] = Toggle(72, true, [](Painter& p, float s, sl::Rgba8 c) { Phone(p, s, c, true); });
+  setting.sprites["Vibrate_001b"] = Toggle(72, false, [](Painter& p, float s, sl::Rgba8 c) { Phone(p, s, c, false); });
+  all.push_back(std::move(setting));
+
+  Atlas rate{"Rate", {}, {}};
+  rate.sprites["Star_001a"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(Star({s / 2, s * 0.54f}, s * 0.46f, s * 0.2f, 5), Rgb(214, 142, 18));
+    p.Fill(Star({s / 2, s * 0.54f}, s * 0.4f, s * 0.17f, 5), Vertical(Rgb(255, 236, 120), kGold, 0, s));
+  });
+  rate.sprites["Star_001b"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(Star({s / 2, s * 0.54f}, s * 0.46f, s * 0.2f, 5), Rgb(120, 120, 120));
+    p.Fill(Star({s / 2, s * 0.54f}, s * 0.4f, s * 0.17f, 5), Rgb(190, 190, 190));
+  });
+  all.push_back(std::move(rate));
+
+  Atlas pvp{"PVP", {}, {}};
+  pvp.sprites["Card_Bg_001"] = Panel(96, Rgb(120, 170, 250), Rgb(40, 80, 160));
+  pvp.sprites["Card_Bg_002"] = Panel(96, Rgb(255, 226, 120), Rgb(230, 130, 20));
+  pvp.borders["Card_Bg_001"] = {30, 30, 30, 30};
+  pvp.borders["Card_Bg_002"] = {30, 30, 30, 30};
+  pvp.sprites["VS"] = Icon(96, [](Painter& p, float s) {
+    p.Fill(Star({s / 2, s / 2}, s * 0.48f, s * 0.3f, 10), Rgb(230, 80, 70));
+    p.Fill(Union(Polygon({{s * 0.18f, s * 0.34f}, {s * 0.27f, s * 0.34f}, {s * 0.34f, s * 0.56f}, {s * 0.41f, s * 0.34f},
+                          {s * 0.5f, s * 0.34f}, {s * 0.38f, s * 0.68f}, {s * 0.3f, s * 0.68f}}),
+                 RoundRect({s * 0.66f, s * 0.51f}, {s * 0.13f, s * 0.17f}, s * 0.06f)),
+           kWhite);
+  });
+  all.push_back(std::move(pvp));
+
+  Atlas head{"Head", {}, {}};
+  for (int i = 1; i <= 16; ++i) {
+    char n[16];
+    std::snprintf(n, sizeof n, "Head_%03d", i);
+    head.sprites[n] = Head(96, i - 1);
+  }
+  all.push_back(std::move(head));
+
+  Atlas player{"Player", {}, {}};
+  for (int i = 1; i <= 6; ++i) {
+    char n[16];
+    std::snprintf(n, sizeof n, "Player_%03d", i);
+    player.sprites[n] = Soldier(96, i - 1);
+    std::snprintf(n, sizeof n, "Tank_%03d", i);
+    player.sprites[n] = Tank(96, i - 1);
+  }
+  all.push_back(std::move(player));
+
+  Atlas scene{"Scene", {}, {}};
+  for (int i = 1; i <= 4; ++i) {
+    char n[16];
+    std::snprintf(n, sizeof n, "Scene_%03d", i);
+    scene.sprites[n] = Scene(256, 144, i - 1);
+  }
+  all.push_back(std::move(scene));
+  return all;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: spritegen OUT_DIR\n");
+    return 2;
+  }
+  fs::path out = argv[1];
+  for (Atlas& a : BuildAll()) {
+    fs::path dir = out / a.name;
+    fs::create_directories(dir);
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().extension() == ".png") fs::remove(entry.path());
+    for (auto& [name, bmp] : a.sprites)
+      if (!bmp.SavePng(dir / (name + ".png"))) {
+        std::fprintf(stderr, "spritegen: cannot write %s\n", (dir / (name + ".png")).string().c_str());
+        return 1;
+      }
+    sl::Json borders = sl::Json::object();
+    for (auto& [name, b] : a.borders) borders[name] = {b[0], b[1], b[2], b[3]};
+    std::ofstream(dir / "borders.json") << borders.dump(2) << "\n";
+    std::printf("%s: %zu sprites\n", a.name.c_str(), a.sprites.size());
+  }
+  return 0;
+}
