@@ -172,17 +172,33 @@ void RectTransform::Stretch() {
   ApplyLayout();
 }
 
+Vector2 RectTransform::AnchorReference() const {
+  auto* p = dynamic_cast<RectTransform*>(parent());
+  if (!p) return {0, 0};
+  Rect pr = p->rect();
+  // The anchor reference point, interpolated by the pivot between the two
+  // anchors, in the parent's local space.
+  Vector2 aMin{pr.x + pr.width * anchorMin.x, pr.y + pr.height * anchorMin.y};
+  Vector2 aMax{pr.x + pr.width * anchorMax.x, pr.y + pr.height * anchorMax.y};
+  return {aMin.x + (aMax.x - aMin.x) * pivot.x, aMin.y + (aMax.y - aMin.y) * pivot.y};
+}
+
+void RectTransform::LocalPositionChanged() {
+  if (applyingLayout_ || hasRootSize_) return;
+  Vector3 lp = localPosition();
+  Vector2 ref = AnchorReference();
+  anchoredPosition = {lp.x - ref.x, lp.y - ref.y};
+}
+
 void RectTransform::ApplyLayout() {
-  if (!hasRootSize_) {
-    if (auto* p = dynamic_cast<RectTransform*>(parent())) {
-      Rect pr = p->rect();
-      // The anchor reference point, interpolated by the pivot between the
-      // two anchors, in the parent's local space.
-      Vector2 aMin{pr.x + pr.width * anchorMin.x, pr.y + pr.height * anchorMin.y};
-      Vector2 aMax{pr.x + pr.width * anchorMax.x, pr.y + pr.height * anchorMax.y};
-      Vector2 ref{aMin.x + (aMax.x - aMin.x) * pivot.x, aMin.y + (aMax.y - aMin.y) * pivot.y};
-      Vector3 lp = localPosition();
-      SetLocalPosition({ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, lp.z});
+  if (!hasRootSize_ && dynamic_cast<RectTransform*>(parent())) {
+    Vector2 ref = AnchorReference();
+    Vector3 lp = localPosition();
+    Vector3 want{ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, lp.z};
+    if (!(want == lp)) {
+      applyingLayout_ = true;
+      SetLocalPosition(want);
+      applyingLayout_ = false;
     }
   }
   for (Transform* c : children())

@@ -14,7 +14,11 @@ class Transform : public Component {
  public:
   // Local pose -------------------------------------------------------------
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Touch();
+    LocalPositionChanged();
+  }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); Touch(); }
   Vector3 localScale() const { return localScale_; }
@@ -68,6 +72,9 @@ class Transform : public Component {
 
  protected:
   void Touch() { ++version_; }
+  // A rectangle transform keeps its anchored position in step with moves
+  // made through the position setters.
+  virtual void LocalPositionChanged() {}
 
  private:
   friend class GameObject;
@@ -113,8 +120,17 @@ class RectTransform : public Transform {
   // World-space corners: lower-left, upper-left, upper-right, lower-right.
   std::array<Vector3, 4> GetWorldCorners() const;
 
+ protected:
+  // A position set directly (a read-out placed at a world point, a panel
+  // moved to its parking spot) becomes the anchored position, so the next
+  // layout pass keeps the object where it was put.
+  void LocalPositionChanged() override;
+
  private:
   Vector2 ParentSize() const;
+  // Where anchoredPosition (0, 0) puts the pivot, in the parent's space.
+  Vector2 AnchorReference() const;
+  bool applyingLayout_ = false;
   Vector2 rootSize_{};
   bool hasRootSize_ = false;
 };
