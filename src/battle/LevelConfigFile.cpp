@@ -1,0 +1,64 @@
+#include "battle/LevelConfigFile.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "battle/LevelItemJson.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+
+namespace sl {
+
+bool ReadLayoutList(const Json& root, const std::string& key, const std::string& origin,
+                    std::vector<LevelConfig>& out, std::string& error) {
+  out.clear();
+  if (!root.is_object()) return error = origin + ": /: expected an object", false;
+  auto it = root.find(key);
+  if (it == root.end()) return error = origin + ": /" + key + ": missing", false;
+  if (!it->is_array()) return error = origin + ": /" + key + ": expected a list of layouts", false;
+  std::vector<LevelConfig> layouts(it->size());
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    std::string where;
+    if (!ReadLevelConfig((*it)[i], layouts[i], where))
+      return error = origin + ": /" + key + "/" + std::to_string(i) + where, false;
+  }
+  out = std::move(layouts);
+  return true;
+}
+
+LayoutAsset LoadLayoutAsset(const std::string& resourcePath, const std::string& key) {
+  LayoutAsset asset;
+  std::string origin = (Resources::Root() / (resourcePath + ".json")).string();
+  asset.json = Resources::LoadJson(resourcePath);  // a parse error is logged with its line and column
+  if (!asset.json) {
+    if (!Resources::Exists(resourcePath)) Log::Error(origin + ": the layout file is missing");
+    return asset;
+  }
+  std::string error;
+  if (!ReadLayoutList(*asset.json, key, origin, asset.layouts, error)) Log::Error(error);
+  return asset;
+}
+
+std::optional<LevelConfig> LoadLayoutFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Error(file.string() + ": cannot be read");
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  JsonParseResult parsed = ParseJson(text.str(), file.string());
+  if (!parsed.value) {
+    Log::Error(parsed.error);
+    return std::nullopt;
+  }
+  LevelConfig layout;
+  std::string error;
+  if (!ReadLevelConfig(*parsed.value, layout, error)) {
+    Log::Error(file.string() + ": " + error);
+    return std::nullopt;
+  }
+  return layout;
+}
+
+}  // namespace sl

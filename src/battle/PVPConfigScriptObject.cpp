@@ -1,0 +1,63 @@
+#include "battle/PVPConfigScriptObject.h"
+
+#include <string>
+
+#include "battle/LevelConfigFile.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "ui/GameTools.h"
+
+namespace sl {
+namespace {
+std::unique_ptr<PVPConfigScriptObject>& Held() {
+  static std::unique_ptr<PVPConfigScriptObject> held;
+  return held;
+}
+}  // namespace
+
+SL_ON_ENGINE_RESET([] { PVPConfigScriptObject::ResetInstance(); });
+
+void PVPConfigScriptObject::ResetInstance() { Held().reset(); }
+
+PVPConfigScriptObject* PVPConfigScriptObject::Instance() {
+  LayoutAsset asset = LoadLayoutAsset(kResourcePath, "pvpArr");
+  auto& held = Held();
+  if (!held || held->source_ != asset.json) {
+    held = std::make_unique<PVPConfigScriptObject>();
+    held->pvpArr = std::move(asset.layouts);
+    held->source_ = asset.json;
+    held->OnEnable();
+  }
+  return held.get();
+}
+
+void PVPConfigScriptObject::OnEnable() {
+  if (!pvpArr.empty()) InitDic();
+}
+
+void PVPConfigScriptObject::InitDic() {
+  levelDic.emplace();
+  // Integer division truncates: 1999 is key 1, 999 key 0.
+  for (std::size_t i = 0; i < pvpArr.size(); ++i) (*levelDic)[pvpArr[i].LeveleID / 1000].push_back(i);
+}
+
+const LevelConfig* PVPConfigScriptObject::GetLevelByKey(int key) {
+  if (levelDic) {
+    auto it = levelDic->find(key);
+    if (it != levelDic->end() && !it->second.empty()) {
+      int count = static_cast<int>(it->second.size());
+      int pick = GameTools::GetRandomArr(0, count)[0];
+      return &pvpArr[it->second[static_cast<std::size_t>(pick)]];
+    }
+  }
+  Log::Error("the key is not exist" + std::to_string(key));
+  return nullptr;
+}
+
+const LevelConfig* PVPConfigScriptObject::GetLevelByID(int id) const {
+  for (const LevelConfig& c : pvpArr)
+    if (c.LeveleID == id) return &c;
+  return nullptr;
+}
+
+}  // namespace sl
