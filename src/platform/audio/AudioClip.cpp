@@ -55,6 +55,37 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view name, const std::
   return clip;
 }
 
+std::vector<std::uint8_t> AudioClip::EncodeWav() const {
+  std::vector<std::uint8_t> out;
+  auto u32 = [&out](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  auto u16 = [&out](std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
+  auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
+  const std::uint32_t dataSize = static_cast<std::uint32_t>(samples.size() * 2);
+  const std::uint16_t ch = static_cast<std::uint16_t>(channels);
+  const std::uint32_t rate = static_cast<std::uint32_t>(sampleRate);
+  out.reserve(44 + dataSize);
+  tag("RIFF");
+  u32(36 + dataSize);
+  tag("WAVE");
+  tag("fmt ");
+  u32(16);
+  u16(1);  // PCM
+  u16(ch);
+  u32(rate);
+  u32(rate * ch * 2);
+  u16(static_cast<std::uint16_t>(ch * 2));
+  u16(16);
+  tag("data");
+  u32(dataSize);
+  for (std::int16_t v : samples) u16(static_cast<std::uint16_t>(v));
+  return out;
+}
+
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
   auto file = Resources::Locate(resourcePath, {".wav"});
   if (!file) {

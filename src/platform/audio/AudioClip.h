@@ -22,6 +22,8 @@ class AudioClip {
   // Decodes a RIFF WAVE file (PCM 8/16-bit); none with `error` set otherwise.
   static std::shared_ptr<AudioClip> FromWav(std::string_view name, const std::vector<std::uint8_t>& bytes,
                                             std::string* error = nullptr);
+  // The clip as a RIFF WAVE file (PCM 16-bit).
+  std::vector<std::uint8_t> EncodeWav() const;
   // Loads "Audio/<name>.wav" from the resource folder; none with an error log.
   static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
 };

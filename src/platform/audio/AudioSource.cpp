@@ -78,6 +78,15 @@ float AudioSource::time() const {
   return loop ? static_cast<float>(std::fmod(t, len)) : static_cast<float>(std::min<double>(t, len));
 }
 
+void AudioSource::SetTime(float seconds) {
+  if (!playing_ || !clip) return;
+  float t = std::clamp(seconds, 0.0f, clip->length());
+  double now = paused_ ? pausedAt_ : Time::realtimeSinceStartup();
+  float rate = std::fabs(pitch_) > 0 ? std::fabs(pitch_) : 1.0f;
+  startedAt_ = now - t / rate;
+  AudioBackend::Current().Seek(this, t);
+}
+
 bool AudioSource::isPlaying() const {
   if (!playing_ || paused_ || !clip) return false;
   if (loop) return true;

@@ -24,6 +24,8 @@ class AudioBackend {
   virtual void Pause(const void* source, bool paused) = 0;
   virtual void SetVolume(const void* source, float volume) = 0;
   virtual void SetPitch(const void* source, float pitch) = 0;
+  // Moves the playback of `source` to `seconds` into its clip.
+  virtual void Seek(const void* source, float seconds) { (void)source, (void)seconds; }
   static AudioBackend& Current();
   static void Install(std::unique_ptr<AudioBackend> backend);
 };
@@ -46,8 +48,12 @@ class AudioSource : public Behaviour {
   void UnPause();
   void PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale = 1.0f);
   bool isPlaying() const;
+  // Playing but paused: UnPause carries on from where it stopped.
+  bool isPaused() const { return playing_ && paused_; }
   // Seconds into the clip being played (game clock unaffected: real time).
   float time() const;
+  // Moves the playback to `seconds` into the clip (clamped to it).
+  void SetTime(float seconds);
 
   void Awake() override;
   void OnDisable() override;
