@@ -5,6 +5,13 @@ set(SIEGELINE_DES_IV "Pv4#sQ7e" CACHE STRING "DES initialisation vector (8 ASCII
 set(SIEGELINE_DISPLAY_NAME "Siegeline" CACHE STRING "Name shown in the window title")
 set(SIEGELINE_PACKAGE_ID "com.siegeline.game" CACHE STRING "Application package identifier")
 set(SIEGELINE_REACHABILITY_URL "https://www.example.com/" CACHE STRING "Page fetched to test internet reachability")
+# The game's ids at the advertising network: the application and one ad
+# slot per format.
+set(SIEGELINE_AD_APP_ID "5317204" CACHE STRING "Application id at the advertising network (7 digits)")
+set(SIEGELINE_AD_SPLASH_ID "889312450" CACHE STRING "Ad slot of the splash advertisement")
+set(SIEGELINE_AD_BANNER_ID "889312461" CACHE STRING "Ad slot of the banner")
+set(SIEGELINE_AD_REWARD_ID "889312477" CACHE STRING "Ad slot of the rewarded video")
+set(SIEGELINE_AD_INTERSTITIAL_ID "889312486" CACHE STRING "Ad slot of the full-screen video")
 
 foreach(var SIEGELINE_DES_KEY SIEGELINE_DES_IV)
   string(LENGTH "${${var}}" len)
@@ -13,6 +20,13 @@ foreach(var SIEGELINE_DES_KEY SIEGELINE_DES_IV)
   endif()
   if("${${var}}" MATCHES "[\"\\\\]")
     message(FATAL_ERROR "${var} must not contain a quote or a backslash")
+  endif()
+endforeach()
+
+foreach(var SIEGELINE_AD_APP_ID SIEGELINE_AD_SPLASH_ID SIEGELINE_AD_BANNER_ID SIEGELINE_AD_REWARD_ID
+            SIEGELINE_AD_INTERSTITIAL_ID)
+  if(NOT "${${var}}" MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "${var} must be digits only")
   endif()
 endforeach()
 
