@@ -8,6 +8,10 @@
 #include "app/CommandLine.h"
 #include "platform/core/Log.h"
 #include "platform/host/headless/HeadlessHost.h"
+#ifdef SIEGELINE_HAS_WINDOW
+#include "BuildSettings.h"
+#include "platform/host/sdl/SdlHost.h"
+#endif
 
 namespace {
 
@@ -33,6 +37,27 @@ int RunHeadless(const sl::CommandLine& cl) {
   }
 }
 
+#ifdef SIEGELINE_HAS_WINDOW
+int RunWindow(const sl::CommandLine& cl) {
+  sl::SdlHostOptions options;
+  options.width = cl.width;
+  options.height = cl.height;
+  options.title = sl::build::kDisplayName;
+  options.dataDir = cl.dataDir;
+  options.seed = cl.seed;
+  options.frames = cl.frames;
+  options.screenshot = cl.screenshot;
+  sl::SdlHost host(options);
+  if (!host.Error().empty()) {
+    std::fprintf(stderr, "siegeline: %s\n", host.Error().c_str());
+    return 1;
+  }
+  int rc = host.Run();
+  if (rc != 0) std::fprintf(stderr, "siegeline: %s\n", host.Error().c_str());
+  return rc;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,8 +71,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "siegeline: %s\n%s", cl.error.c_str(), sl::CommandLine::Usage().c_str());
     return 2;
   }
-#ifndef SIEGELINE_HAS_WINDOW
+#ifdef SIEGELINE_HAS_WINDOW
+  if (!cl.headless) return RunWindow(cl);
+#else
   if (!cl.headless) std::fprintf(stderr, "siegeline: this build has no window host; running headless\n");
 #endif
+  if (!cl.screenshot.empty()) {
+    std::fprintf(stderr, "siegeline: --screenshot needs the window host (leave out --headless)\n");
+    return 2;
+  }
   return RunHeadless(cl);
 }

@@ -64,14 +64,18 @@ TEST_F(ResourcesTest, InstantiatesTreeWithCloneSuffixFieldsAndReferences) {
 }
 
 TEST_F(ResourcesTest, NestedPrefabIsBuiltInPlace) {
-  Write("Prefabs/Wheel.json", R"({"name": "Wheel", "components": [{"type": "Spinner", "speed": 3}]})");
+  // The wheel's reference resolves inside the wheel, not the cart.
+  Write("Prefabs/Wheel.json", R"({"name": "Wheel", "components": [{"type": "Spinner", "speed": 3,
+    "target": {"ref": "Hub"}}], "children": [{"name": "Hub"}]})");
   Write("Prefabs/Cart.json", R"({"name": "Cart", "children": [{"prefab": "Prefabs/Wheel", "name": "Front", "position": [0, 0, 2]}]})");
   GameObject* cart = Resources::Instantiate("Prefabs/Cart");
   ASSERT_NE(cart, nullptr);
   Transform* front = cart->transform()->Find("Front");
   ASSERT_NE(front, nullptr);
   EXPECT_FLOAT_EQ(front->localPosition().z, 2);
-  EXPECT_FLOAT_EQ(front->gameObject()->GetComponent<Spinner>()->speed, 3);
+  auto* spinner = front->gameObject()->GetComponent<Spinner>();
+  EXPECT_FLOAT_EQ(spinner->speed, 3);
+  EXPECT_EQ(spinner->target.Get(), front->Find("Hub")->gameObject());
 }
 
 TEST_F(ResourcesTest, ErrorsNameTheFileAndTheTypeOrPosition) {

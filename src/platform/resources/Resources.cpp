@@ -57,6 +57,7 @@ class Builder {
       if (!nested) return Fail(pointer + "/prefab", "no template \"" + path + "\"");
       Builder inner(path);
       go = inner.Build(*nested, "", parent);
+      if (go && !root_) root_ = go;
       if (!go) return Fail(pointer + "/prefab", "template \"" + path + "\" failed to load");
       for (auto& p : inner.pendingFields_) pendingFields_.push_back(std::move(p));
       for (auto& a : inner.built_) built_.push_back(a);
@@ -66,6 +67,7 @@ class Builder {
       std::string name = node.value("name", std::string("GameObject"));
       go = GameObject::Create(name, rect);
       built_.push_back(go);
+      if (!root_) root_ = go;
       if (parent) go->transform()->SetParent(parent, false);
       if (!ApplyObjectFields(*go, node, pointer)) return nullptr;
     }
@@ -80,7 +82,7 @@ class Builder {
         std::string type = cj["type"].get<std::string>();
         if (!ComponentRegistry::Has(type)) return Fail(cp, "unknown component type \"" + type + "\"");
         Component* c = ComponentRegistry::Create(*go, type, false);
-        pendingFields_.push_back({c, &cj, cp});
+        pendingFields_.push_back({c, &cj, cp, file_, Handle<GameObject>(root_)});
       }
     }
     if (node.contains("children")) {
@@ -103,11 +105,12 @@ class Builder {
         // Set before Awake, so no enable callback is sent for a disabled one.
         if (!enabled) b->SetEnabled(false);
       }
-      TemplateFields fields(*p.node, file_, p.pointer, root);
+      GameObject* instanceRoot = p.root ? p.root.Get() : root;
+      TemplateFields fields(*p.node, p.file, p.pointer, instanceRoot);
       try {
         p.component->Deserialize(fields);
       } catch (const std::exception& e) {
-        Log::Error(file_ + ": " + p.pointer + ": " + e.what());
+        Log::Error(p.file + ": " + p.pointer + ": " + e.what());
       }
     }
     Wake(root);
@@ -118,10 +121,14 @@ class Builder {
   }
 
  private:
+  // A component waiting for its fields, with the instance its references
+  // resolve against (a nested template resolves within itself).
   struct PendingFields {
     Component* component;
     const Json* node;
     std::string pointer;
+    std::string file;
+    Handle<GameObject> root;
   };
 
   GameObject* Fail(const std::string& pointer, const std::string& message) {
@@ -184,6 +191,7 @@ class Builder {
   }
 
   std::string file_;
+  GameObject* root_ = nullptr;
   std::vector<PendingFields> pendingFields_;
   std::vector<GameObject*> built_;
 };

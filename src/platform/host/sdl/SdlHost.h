@@ -1,0 +1,58 @@
+// The window host: an SDL2 window with an OpenGL 3.3 core context, the
+// frame loop at the target frame rate with real time, mouse and touch as
+// the primary pointer, and sound through SDL_mixer.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace sl {
+
+class GlRenderer;
+class SdlAudioBackend;
+
+struct SdlHostOptions {
+  int width = 405;
+  int height = 878;
+  std::string title = "Siegeline";
+  std::string dataDir;
+  std::optional<std::uint64_t> seed;
+  std::string mainScene = "Main";
+  std::optional<int> frames;  // stop after this many frames
+  std::string screenshot;     // write the last frame here (PNG)
+  // Called once after the scene has loaded and once per frame before it runs
+  // (frame number from 1): scripted input and battle set-up hook in here.
+  std::function<void()> onStarted;
+  std::function<void(int frame)> beforeFrame;
+};
+
+class SdlHost {
+ public:
+  explicit SdlHost(SdlHostOptions options);
+  ~SdlHost();
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  // Runs until the window is closed or the frame limit is reached. Returns
+  // the process exit code.
+  int Run();
+  // Why the window could not be opened, empty when it was.
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool PumpEvents();
+  void UpdateDrawableSize();
+
+  SdlHostOptions options_;
+  std::string error_;
+  void* window_ = nullptr;
+  void* glContext_ = nullptr;
+  std::unique_ptr<GlRenderer> renderer_;
+  bool audioInstalled_ = false;
+  bool pointerDown_ = false;
+};
+
+}  // namespace sl
