@@ -9,6 +9,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
 
 namespace sl {
 namespace {
@@ -66,6 +67,15 @@ TEST_F(TweenTest, RestartLoopsJumpBackToTheStart) {
   Run(20.0f);
   EXPECT_TRUE(endless.IsActive());
   EXPECT_EQ(endless.CompletedLoops(), 11);
+
+  // A fill amount, as the result screen's progress mask.
+  auto* mask = Make("SceneMask", true)->AddComponent<Image>();
+  mask->type = ImageType::Filled;
+  Tweens::Fill(mask, 0.9f, 0.2f).WithEase(Ease::Linear);
+  Run(0.125f);
+  EXPECT_FLOAT_EQ(mask->fillAmount, 0.9375f);
+  Run(0.125f);
+  EXPECT_FLOAT_EQ(mask->fillAmount, 0.9f);
 
   auto* other = Make("Bar", true)->rectTransform();
   int completions = 0;
