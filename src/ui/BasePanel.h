@@ -2,6 +2,16 @@
 // under its UI layer, shows, hides and disposes of them. Screens derive from
 // it, fetch their widgets from panelContainer in OnAwaken, start idle tweens
 // in Init, and call the base first in every override.
+//
+// A screen is a pair registered by name, plus its record in
+// Configs/PanelConfig and its template (with a PanelContainer on the root):
+//   class GameLogic : public BaseLogic {
+//     void SetLogicBtnType() override { btnType = PanelBtnType::GamePanel; }
+//     void OnHandleCallBack(PanelBtnType) override {}
+//   };
+//   SL_REGISTER_LOGIC(GameLogic);
+//   class GamePanel : public BasePanel { ... };   // named like its PanelType
+//   SL_REGISTER_PANEL(GamePanel);
 #pragma once
 
 #include <functional>
