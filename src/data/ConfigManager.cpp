@@ -3,7 +3,10 @@
 #include <cstdint>
 
 #include "app/AppConstant.h"
+#include "app/MessageManager.h"
 #include "services/AssetBundleManager.h"
+#include "ui/PanelType.h"
+#include "ui/UIPanelManager.h"
 
 namespace sl {
 
@@ -21,8 +24,10 @@ void ConfigManager::Fetch(const std::string& path, DoneFn done) {
   static std::uintptr_t nextKey = 1;
   auto onDone = ObjectCallBack(ObjectCallBack::Keyed(this, nextKey++, std::move(done)));
   auto onFail = StringCallBack(StringCallBack::Keyed(this, nextKey++, [](const std::string& error) {
-    // The tip dialog shows this once the panels exist; the log has it meanwhile.
+    // The table stays unloaded; the player sees why in the tip dialog.
     Log::Error(error);
+    UIPanelManager::Instance()->OpenPanel(PanelType::TipPanel);
+    MessageManager::BroadMessage<std::string>("OnHandleTipMessage", error);
   }));
   AssetBundleManager::Instance()->DownLoadAsset(path, AssetContentType::ByteArray, onDone, {}, onFail);
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
 
 #include "data/ConfigData.h"
 #include "data/ConfigManager.h"
+#include "app/MessageManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -124,6 +126,11 @@ TEST_F(ConfigTest, MissingOrBrokenFilesLeaveTheTableUnloaded) {
   const std::string path = ConfigManager::TablePath<SceneConfig>();
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << "not a table file";  // not whole DES blocks
+  std::vector<std::string> tips;
+  static int owner;
+  MessageManager::AddListener<std::string>(
+      "OnHandleTipMessage",
+      MessageManager::CallBackOf<std::string>::Keyed(&owner, 1, [&](const std::string& t) { tips.push_back(t); }));
   LogCapture log;
   auto* data = ConfigData::Instance();
   int calls = 0;
@@ -135,6 +142,10 @@ TEST_F(ConfigTest, MissingOrBrokenFilesLeaveTheTableUnloaded) {
   EXPECT_EQ(ConfigManager::Instance()->GetConfig<SceneConfig>(), nullptr);
   EXPECT_TRUE(log.Contains("the config table cannot be read SceneConfig"));
   EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "headicon.bytes"));  // the fetch's own error text
+  // Every failed fetch shows its error in the tip dialog (the broken scene file was fetched fine).
+  EXPECT_EQ(tips.size(), 6u);
+  EXPECT_TRUE(std::any_of(tips.begin(), tips.end(), [](const std::string& t) { return t.find("headicon.bytes") != std::string::npos; }));
+  MessageManager::ClearAllMessage();
 }
 
 TEST_F(ConfigTest, AnAnswerThatIsNoByteArrayIsNotStored) {
