@@ -31,6 +31,12 @@ void AudioSource::SetVolume(float v) {
 }
 
 void AudioSource::SetPitch(float p) {
+  if (playing_ && std::fabs(p) > 0) {
+    // Keep the position: only what is still to play runs at the new rate.
+    double now = paused_ ? pausedAt_ : Time::realtimeSinceStartup();
+    double played = (now - startedAt_) * std::fabs(pitch_);
+    startedAt_ = now - played / std::fabs(p);
+  }
   pitch_ = p;
   if (playing_) AudioBackend::Current().SetPitch(this, pitch_);
 }
