@@ -163,8 +163,10 @@ void ScrollRect::OnPointerDown(PointerEventData&) { velocity_ = {}; }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!isActiveAndEnabled() || !content) return;
+  // From where the finger went down, so the content keeps up with it
+  // despite the drag threshold.
   Vector2 local;
-  if (!PointerInView(e.position, local)) return;
+  if (!PointerInView(e.pressPosition, local)) return;
   dragging_ = true;
   pointerStart_ = local;
   contentStart_ = content->anchoredPosition;
