@@ -23,6 +23,38 @@ physics::Pose PoseOf(const Transform* t) { return {t->position(), t->rotation(),
 
 }  // namespace
 
+// Siblings share their parent's world frame: one sync works it out once per
+// parent instead of once per collider. The results are those of the
+// Transform getters, computed the same way.
+struct PhysicsScene::ParentFrames {
+  struct Frame {
+    const Transform* parent;
+    Matrix4x4 matrix;
+    Quaternion rotation;
+    Vector3 lossyScale;
+  };
+  Frame frames[4];
+  int count = 0, next = 0;
+
+  const Frame& Of(const Transform* parent) {
+    for (int i = 0; i < count; ++i)
+      if (frames[i].parent == parent) return frames[i];
+    Frame& f = frames[next];
+    next = (next + 1) % 4;
+    count = count < 4 ? count + 1 : 4;
+    f = {parent, parent->localToWorldMatrix(), parent->rotation(), parent->lossyScale()};
+    return f;
+  }
+
+  physics::Pose PoseOf(const Transform* t) {
+    const Transform* parent = t->parent();
+    if (!parent) return {t->localPosition(), t->localRotation(), t->localScale()};
+    const Frame& f = Of(parent);
+    return {f.matrix.MultiplyPoint3x4(t->localPosition()), (f.rotation * t->localRotation()).Normalized(),
+            Vector3::Scale(t->localScale(), f.lossyScale)};
+  }
+};
+
 // After each physics step's FixedUpdate pass, the scene's moves reach the queries.
 [[maybe_unused]] static const int kPhysicsStepSync = Engine::AddHook(FramePhase::PhysicsStep, [] { PhysicsScene::Get().SyncTransforms(); });
 SL_ON_ENGINE_RESET([] { PhysicsScene::Get().Reset(); });
@@ -61,7 +93,7 @@ void PhysicsScene::Enter(Collider& c) {
   }
   c.entry_ = static_cast<int>(entries_.size());
   entries_.push_back({&c, t, go, 0, 0, -1});
-  SyncEntry(entries_.back(), true);
+  SyncEntry(entries_.back(), true, nullptr);
 }
 
 void PhysicsScene::Leave(Collider& c) {
@@ -87,13 +119,13 @@ void PhysicsScene::UpdateShape(Collider& c) {
   if (c.id_ != physics::kNoCollider) world_->SetShape(c.id_, c.Shape());
 }
 
-void PhysicsScene::SyncEntry(Entry& e, bool force) {
+void PhysicsScene::SyncEntry(Entry& e, bool force, ParentFrames* frames) {
   unsigned v = e.transform->version();
   std::uint64_t pk = ParentKey(e.transform);
   if (force || v != e.ownVersion || pk != e.parentKey) {
     e.ownVersion = v;
     e.parentKey = pk;
-    world_->SetPose(e.collider->id_, PoseOf(e.transform));
+    world_->SetPose(e.collider->id_, frames ? frames->PoseOf(e.transform) : PoseOf(e.transform));
   }
   int layer = e.object->layer();
   if (layer != e.layer) {
@@ -103,7 +135,8 @@ void PhysicsScene::SyncEntry(Entry& e, bool force) {
 }
 
 void PhysicsScene::SyncTransforms() {
-  for (Entry& e : entries_) SyncEntry(e, false);
+  ParentFrames frames;
+  for (Entry& e : entries_) SyncEntry(e, false, &frames);
 }
 
 void PhysicsScene::SyncTransforms(Transform* root) {
@@ -111,7 +144,7 @@ void PhysicsScene::SyncTransforms(Transform* root) {
   // Walks the subtree, not the whole list: a unit flushing its own move stays cheap.
   for (const auto& c : root->gameObject()->Components())
     if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->IsAlive() && col->entry_ >= 0)
-      SyncEntry(entries_[static_cast<std::size_t>(col->entry_)], false);
+      SyncEntry(entries_[static_cast<std::size_t>(col->entry_)], false, nullptr);
   for (Transform* child : root->children()) SyncTransforms(child);
 }
 

@@ -48,8 +48,10 @@ class PhysicsScene {
     int layer;
   };
 
+  struct ParentFrames;
+
   PhysicsScene();
-  void SyncEntry(Entry& e, bool force);
+  void SyncEntry(Entry& e, bool force, ParentFrames* frames);
 
   std::unique_ptr<physics::CollisionWorld> world_;
   std::vector<Entry> entries_;
