@@ -1,0 +1,62 @@
+// The battle's controller: the game state, laying out a campaign or PVP
+// battlefield, starting and ending a battle, driving the battlefield every
+// frame while it runs, and the swipe that cuts the player's roads.
+#pragma once
+
+#include "app/Singleton.h"
+#include "battle/GameState.h"
+#include "platform/core/Math.h"
+
+namespace sl {
+
+struct LevelConfig;
+
+class GameCtrl : public Singleton<GameCtrl> {
+ public:
+  // Written directly by some callers (the referee sets GameEnd).
+  sl::GameState GameState = sl::GameState::None;
+
+  int LevelID() const { return levelID_; }
+  int Score() const { return score_; }
+  int StarCount() const { return starCount_; }
+  int Gold() const { return gold_; }
+  int PVPState() const { return pvpState_; }
+  Vector3 mousePos;
+
+  void OnHandleGameState(sl::GameState _gameState);
+  // -1: the profile's campaign level; 1..3: a PVP match against that many.
+  void GameReady(int pvpType);
+  // The same with a layout given by the caller (tools, tests) instead of
+  // the configuration assets'.
+  void GameReady(int pvpType, const LevelConfig& layout);
+  void OnHandleHitCount(int count);
+  void OnHandleGold(int num);
+  void Dispose() override {}
+
+ protected:
+  friend class Singleton<GameCtrl>;
+  void Init() override;
+
+ private:
+  void GameStart();
+  void GameEnd();
+  void GamePause();
+  void GameResume();
+  void GameDie();
+  void GameRevive() {}
+  void PrepareBattlefield(int pvpType, const LevelConfig* layout);
+  void LoadLevel();
+  void LoadPVPLevel(int playerNum);
+  // Lays out scene, towers and obstacles of a layout.
+  void LoadLayout(const LevelConfig& config);
+  void OnUpdaten();
+  void DragLine();
+
+  int levelID_ = 0;
+  int score_ = 0;
+  int starCount_ = 0;
+  int gold_ = 0;
+  int pvpState_ = -1;
+};
+
+}  // namespace sl

@@ -1,0 +1,72 @@
+// A unit: a soldier or a tank sent by a road. It walks straight on in the
+// physics steps and tests what lies just ahead: a unit of another colour
+// coming head-on costs each of them a hit point; a tower absorbs it, or lets
+// it pass along one of its roads when the tower is full.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/PoolType.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/MaterialPropertyBlock.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace sl {
+
+class Animator;
+class BoxCollider;
+class Renderer;
+
+class ItemPlayer : public Behaviour {
+ public:
+  bool IsAlive = true;  // false once disposed; its road's sweep collects it
+  Vector3 moveDirection;
+  // Speed factor of the player's units and the play speed of the run.
+  static float SpeedRate;
+
+  int AttackType() const { return attackType_; }
+  int ItemType() const { return itemType_; }
+  int InstanceId() const { return InstanceId_; }
+  int BloodValue() const { return BloodValue_; }
+  int AttackValue() const { return attackValue; }
+  float MoveSpeed() const { return moveSpeed; }
+  PoolType PoolKind() const { return poolType; }
+  // Lost its last hit point and waits to be disposed.
+  bool IsDying() const { return IsAlive && dying_; }
+
+  void InitPlayer(int attackType, int itemType, Vector3 originPos, Vector3 direction, PoolType playerPoolType);
+  void ReduceBlood(int _reduceId);
+  void Dispose();
+  void DestroyPlayer();
+
+  void FixedUpdate() override;
+
+ private:
+  void CheckAhead();
+  void PlayAnimation(const std::string& aniName, float speed);
+
+  Handle<Animator> playerAnimator;
+  int attackType_ = 0;
+  int itemType_ = 0;
+  int attackValue = 0;
+  int InstanceId_ = -1;
+  std::vector<Handle<Renderer>> meshRenderArr;
+  std::optional<MaterialPropertyBlock> materialPropertyBlock;
+  int BloodValue_ = 0;
+  Handle<BoxCollider> boxCollider;
+  int reduceInstanceID = -1;
+  float moveSpeed = 1.0f;
+  PoolType poolType = PoolType::None;
+  bool destroyState = false;
+  bool dying_ = false;
+  // Counts the unit's lives in the pool, so a death timer of an earlier life
+  // cannot park the unit after it was sent again.
+  unsigned life_ = 0;
+  std::vector<RaycastHit> hits_;
+};
+
+}  // namespace sl

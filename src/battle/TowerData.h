@@ -1,0 +1,16 @@
+// The read-out a tower broadcasts ("OnHandleTowerData") for the battle HUD.
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace sl {
+
+struct TowerData {
+  int instanceID = 0;  // the tower's transform instance id
+  Vector3 pos;         // where the read-out floats above the tower
+  int level = 0;
+  int blood = 0;
+  int length = 0;  // roads held now
+};
+
+}  // namespace sl

@@ -1,0 +1,89 @@
+#include "battle/sim/BattleHost.h"
+
+#include "app/Common.h"
+#include "app/Game.h"
+#include "app/MonoUpdateManager.h"
+#include "battle/GameCtrl.h"
+#include "battle/ItemConfig.h"
+#include "battle/ItemConfigManager.h"
+#include "battle/LevelConfig.h"
+#include "data/ConfigData.h"
+#include "data/ConfigManager.h"
+#include "data/UserDataManager.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+#include "services/AssetBundleManager.h"
+
+namespace sl {
+
+namespace {
+constexpr int kTableFrames = 600;       // the tables arrive within a few frames
+constexpr float kTowerPressHeight = 2.5f;  // the middle of a tower's body
+}  // namespace
+
+BattleHost::BattleHost(const BattleHostOptions& options) {
+  host_ = std::make_unique<HeadlessHost>(HeadlessOptions{
+      .frameSeconds = options.frameSeconds, .dataDir = options.dataDir, .seed = options.seed});
+  GameObject* root = host_->SceneRoot();
+  if (!root) {
+    error_ = "the main scene did not load";
+    return;
+  }
+  watch_.Listen();
+  // The scene is bound; the screens are left out by keeping the root's
+  // first frame from running, and the services start in start-up's order.
+  if (Game* game = root->GetComponent<Game>()) Scene::DestroyImmediate(game);
+  MonoUpdateManager::Instance()->Startup();
+  ConfigManager::Instance()->StartUp();
+  AssetBundleManager::Instance()->StartUp();
+  ConfigData::Instance()->StartUp();
+  GameCtrl::Instance()->StartUp();
+  ready_ = host_->RunUntil([] { return ConfigData::Instance()->SceneArr().has_value(); }, kTableFrames);
+  if (!ready_) error_ = "the configuration tables did not arrive";
+}
+
+BattleHost::~BattleHost() = default;
+
+void BattleHost::PrepareLevel(int level) {
+  if (level > 0) UserDataManager::Instance()->SetLevelID(level);
+  GameCtrl::Instance()->GameReady(-1);
+}
+
+void BattleHost::PreparePvp(int pvpKey) { GameCtrl::Instance()->GameReady(pvpKey); }
+
+void BattleHost::PrepareLayout(const LevelConfig& layout, int pvpKey) {
+  GameCtrl::Instance()->GameReady(pvpKey, layout);
+}
+
+void BattleHost::Start() {
+  watch_.Clear();
+  GameCtrl::Instance()->OnHandleGameState(GameState::GameStart);
+  startTime_ = Time::time();
+}
+
+std::vector<ItemConfig*> BattleHost::Towers() const { return ItemConfigManager::Instance()->Items(); }
+
+ItemConfig* BattleHost::Tower(int index) const {
+  auto towers = Towers();
+  return index >= 0 && index < static_cast<int>(towers.size()) ? towers[static_cast<std::size_t>(index)] : nullptr;
+}
+
+Vector2 BattleHost::ScreenPoint(Vector3 world) const {
+  Camera* cam = Common::GameCamera();
+  if (!cam) return {};
+  Vector3 s = cam->WorldToScreenPoint(world);
+  return {s.x, s.y};
+}
+
+Vector2 BattleHost::TowerPoint(int index) const {
+  ItemConfig* t = Tower(index);
+  if (!t) return {};
+  return ScreenPoint(t->TransPos() + t->transform()->up() * kTowerPressHeight);
+}
+
+float BattleHost::BattleTime() const { return startTime_ < 0 ? 0.0f : Time::time() - startTime_; }
+
+}  // namespace sl
