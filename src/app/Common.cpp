@@ -2,6 +2,8 @@
 
 #include "BuildSettings.h"
 #include "app/MonoUpdateManager.h"
+#include "data/ConfigData.h"
+#include "data/ConfigManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/audio/AudioSource.h"
@@ -10,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/CanvasScaler.h"
+#include "services/AssetBundleManager.h"
 #include "ui/UIPanelManager.h"
 
 namespace sl {
@@ -125,6 +128,10 @@ void Common::InitParam() {
 void Common::OnStarten() {
   // The long-lived services, in this order; later ones find the earlier.
   MonoUpdateManager::Instance()->Startup();
+  ConfigManager::Instance()->StartUp();
+  AssetBundleManager::Instance()->StartUp();
+  // Its creation starts loading the seven tables through the download runner.
+  ConfigData::Instance()->StartUp();
   // Last, the loading screen takes over (once its template is authored).
   UIPanelManager::Instance()->OpenPanelIfAuthored(PanelType::LoadingPanel);
 }

@@ -2,6 +2,9 @@
 
 #include "app/Common.h"
 #include "app/Game.h"
+#include "data/ConfigData.h"
+#include "data/ConfigManager.h"
+#include "services/AssetBundleManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/host/headless/HeadlessHost.h"
@@ -74,7 +77,7 @@ TEST(Startup, SecondGameDestroysItselfWithoutBinding) {
   EXPECT_FALSE(h);
   EXPECT_EQ(Common::MainGameObject(), first);
   host.RunFrames(2);
-  EXPECT_TRUE(log.Entries().empty());
+  for (const auto& e : log.Entries()) EXPECT_NE(e.level, LogLevel::Error) << e.message;
 }
 
 TEST(Startup, ShowDebugFalseSilencesTheLog) {
@@ -96,6 +99,31 @@ TEST(Startup, LaunchStateNeedsBothKeys) {
   EXPECT_FALSE(Common::LaunchState);
   Common::OnHandleShowCallBack({{"launch_from", std::string("sidebar")}, {"location", std::string("x")}});
   EXPECT_TRUE(Common::LaunchState);
+}
+
+}  // namespace
+}  // namespace sl
+
+namespace sl {
+namespace {
+
+TEST(Startup, FirstFrameStartsServicesInOrderAndLoadsTheTables) {
+  HeadlessHost host;
+  host.RunFrames(1);
+  EXPECT_TRUE(ConfigManager::HasInstance());
+  EXPECT_TRUE(AssetBundleManager::HasInstance());
+  ASSERT_TRUE(ConfigData::HasInstance());
+  // The tables arrive through the download runner's per-frame pass.
+  bool loaded = host.RunUntil(
+      [] {
+        auto* d = ConfigData::Instance();
+        return d->PlayerDataArr() && d->TankArr() && d->SceneArr() && d->HeadArr() && d->NameArr() &&
+               d->FlagArr() && d->PlayerNameArr();
+      },
+      30);
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(ConfigData::Instance()->PlayerDataArr()->size(), 6u);
+  EXPECT_EQ(ConfigData::Instance()->SceneArr()->size(), 4u);
 }
 
 }  // namespace
