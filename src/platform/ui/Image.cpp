@@ -205,11 +205,12 @@ void Image::Deserialize(const TemplateFields& f) {
     sprite = SpriteAtlas::FindSprite(s);
     if (!sprite) f.Error("sprite", "the sprite is not exist " + s);
   }
-  if (f.Read("type", s)) {
+  // "type" names the component itself in a template.
+  if (f.Read("imageType", s)) {
     if (s == "Simple") type = ImageType::Simple;
     else if (s == "Sliced") type = ImageType::Sliced;
     else if (s == "Filled") type = ImageType::Filled;
-    else f.Error("type", "expected \"Simple\", \"Sliced\" or \"Filled\"");
+    else f.Error("imageType", "expected \"Simple\", \"Sliced\" or \"Filled\"");
   }
   if (f.Read("fillMethod", s)) {
     if (s == "Horizontal") fillMethod = FillMethod::Horizontal;

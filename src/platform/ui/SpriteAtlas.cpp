@@ -112,7 +112,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view resourcePath, st
     if (s.contains("pivot") && s["pivot"].is_array() && s["pivot"].size() == 2 && s["pivot"][0].is_number() &&
         s["pivot"][1].is_number())
       sp.pivot = {s["pivot"][0].get<float>(), s["pivot"][1].get<float>()};
-    atlas->sprites_[sp.name] = std::make_shared<const Sprite>(std::move(sp));
+    std::string key = sp.name;
+    atlas->sprites_[key] = std::make_shared<const Sprite>(std::move(sp));
   }
   ++g_loads;
   return atlas;
