@@ -26,17 +26,23 @@ bool ReadLayoutList(const Json& root, const std::string& key, const std::string&
   return true;
 }
 
-LayoutAsset LoadLayoutAsset(const std::string& resourcePath, const std::string& key) {
-  LayoutAsset asset;
-  std::string origin = (Resources::Root() / (resourcePath + ".json")).string();
-  asset.json = Resources::LoadJson(resourcePath);  // a parse error is logged with its line and column
-  if (!asset.json) {
-    if (!Resources::Exists(resourcePath)) Log::Error(origin + ": the layout file is missing");
-    return asset;
-  }
+namespace {
+std::string OriginOf(const std::string& resourcePath) {
+  return (Resources::Root() / (resourcePath + ".json")).string();
+}
+}  // namespace
+
+std::shared_ptr<const Json> LoadLayoutAssetJson(const std::string& resourcePath) {
+  auto json = Resources::LoadJson(resourcePath);  // a parse error is logged with its line and column
+  if (!json && !Resources::Exists(resourcePath)) Log::Error(OriginOf(resourcePath) + ": the layout file is missing");
+  return json;
+}
+
+std::vector<LevelConfig> ReadLayoutAsset(const Json& json, const std::string& resourcePath, const std::string& key) {
+  std::vector<LevelConfig> layouts;
   std::string error;
-  if (!ReadLayoutList(*asset.json, key, origin, asset.layouts, error)) Log::Error(error);
-  return asset;
+  if (!ReadLayoutList(json, key, OriginOf(resourcePath), layouts, error)) Log::Error(error);
+  return layouts;
 }
 
 std::optional<LevelConfig> LoadLayoutFile(const std::filesystem::path& file) {

@@ -19,13 +19,12 @@ namespace sl {
 bool ReadLayoutList(const Json& root, const std::string& key, const std::string& origin,
                     std::vector<LevelConfig>& out, std::string& error);
 
-// A configuration asset by resource path: the parsed JSON (shared with the
-// resource cache, so a second load hands back the same tree) and its layouts.
-struct LayoutAsset {
-  std::shared_ptr<const Json> json;
-  std::vector<LevelConfig> layouts;
-};
-LayoutAsset LoadLayoutAsset(const std::string& resourcePath, const std::string& key);
+// A configuration asset's JSON by resource path, shared with the resource
+// cache: loading it again hands back the same tree. None when missing or
+// malformed (logged).
+std::shared_ptr<const Json> LoadLayoutAssetJson(const std::string& resourcePath);
+// Its layouts under `key`; none (logged) when the tree is wrong.
+std::vector<LevelConfig> ReadLayoutAsset(const Json& json, const std::string& resourcePath, const std::string& key);
 
 // One layout object from a file anywhere on disk.
 std::optional<LevelConfig> LoadLayoutFile(const std::filesystem::path& file);

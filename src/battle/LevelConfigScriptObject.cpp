@@ -16,12 +16,13 @@ SL_ON_ENGINE_RESET([] { LevelConfigScriptObject::ResetInstance(); });
 void LevelConfigScriptObject::ResetInstance() { Held().reset(); }
 
 LevelConfigScriptObject* LevelConfigScriptObject::Instance() {
-  LayoutAsset asset = LoadLayoutAsset(kResourcePath, "levelArr");
+  // Parsed once: the resource cache hands back the same tree every time.
+  std::shared_ptr<const Json> json = LoadLayoutAssetJson(kResourcePath);
   auto& held = Held();
-  if (!held || held->source_ != asset.json) {
+  if (!held || held->source_ != json) {
     held = std::make_unique<LevelConfigScriptObject>();
-    held->levelArr = std::move(asset.layouts);
-    held->source_ = asset.json;
+    if (json) held->levelArr = ReadLayoutAsset(*json, kResourcePath, "levelArr");
+    held->source_ = json;
     held->OnEnable();
   }
   return held.get();

@@ -20,12 +20,13 @@ SL_ON_ENGINE_RESET([] { PVPConfigScriptObject::ResetInstance(); });
 void PVPConfigScriptObject::ResetInstance() { Held().reset(); }
 
 PVPConfigScriptObject* PVPConfigScriptObject::Instance() {
-  LayoutAsset asset = LoadLayoutAsset(kResourcePath, "pvpArr");
+  // Parsed once: the resource cache hands back the same tree every time.
+  std::shared_ptr<const Json> json = LoadLayoutAssetJson(kResourcePath);
   auto& held = Held();
-  if (!held || held->source_ != asset.json) {
+  if (!held || held->source_ != json) {
     held = std::make_unique<PVPConfigScriptObject>();
-    held->pvpArr = std::move(asset.layouts);
-    held->source_ = asset.json;
+    if (json) held->pvpArr = ReadLayoutAsset(*json, kResourcePath, "pvpArr");
+    held->source_ = json;
     held->OnEnable();
   }
   return held.get();
