@@ -14,26 +14,30 @@ GameObject* GameTools::ResourceLoad(const std::string& path) {
   return go;
 }
 
-GameObject* GameTools::ResourceLoad(const std::string& path, Transform* parent) {
-  GameObject* go = ResourceLoad(path);
+namespace {
+// An instance without "(Clone)", under `parent`, at its origin and unit scale.
+GameObject* LoadPlaced(const std::string& path, Transform* parent) {
+  GameObject* go = GameTools::ResourceLoad(path);
   if (!go) return nullptr;
-  go->SetName(RemoveName(go->name()));
+  go->SetName(GameTools::RemoveName(go->name()));
   Transform* t = go->transform();
   t->SetParent(parent, false);
   t->SetLocalScale(Vector3::One());
   t->SetLocalPosition(Vector3::Zero());
-  t->SetLocalRotation(Quaternion::Identity());
+  return go;
+}
+}  // namespace
+
+GameObject* GameTools::ResourceLoad(const std::string& path, Transform* parent) {
+  GameObject* go = LoadPlaced(path, parent);
+  if (go) go->transform()->SetLocalRotation(Quaternion::Identity());
   return go;
 }
 
 GameObject* GameTools::ResourceLoadPanel(const std::string& path, Transform* parent) {
-  GameObject* go = ResourceLoad(path);
+  GameObject* go = LoadPlaced(path, parent);
   if (!go) return nullptr;
-  go->SetName(RemoveName(go->name()));
   Transform* t = go->transform();
-  t->SetParent(parent, false);
-  t->SetLocalScale(Vector3::One());
-  t->SetLocalPosition(Vector3::Zero());
   // A stretched template then fills its parent exactly.
   if (RectTransform* rt = go->rectTransform()) {
     rt->sizeDelta = {0, 0};
