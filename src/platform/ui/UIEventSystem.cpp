@@ -207,7 +207,9 @@ void UIEventSystem::Process() {
   if (s.processedFrame == Time::frameCount()) return;
   s.processedFrame = Time::frameCount();
   s.pressEndedThisFrame = false;
+  // One walk a frame also tells widgets whose rectangle changed size.
   Canvas::RefreshAll();
+  CollectUIDrawItems();
   Vector2 pos = Input::mousePosition();
   if (Input::GetMouseButtonDown(0)) Press(pos);
   if (s.pressing && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) Move(pos);
