@@ -122,7 +122,8 @@ class BulletBackend final : public CollisionBackend {
     obj.reset();
   }
 
-  std::optional<Hit> RayCastClosest(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask) const override {
+  std::optional<Hit> RayCastClosest(const Vector3& o, const Vector3& d, float maxDistance,
+                                    std::uint32_t mask) const override {
     // The closest-hit callback would stop at a collider the ray starts in;
     // collect them all and drop those instead.
     std::vector<Hit> all;
@@ -133,7 +134,7 @@ class BulletBackend final : public CollisionBackend {
     });
   }
 
-  void RayCastAll(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask,
+  void RayCastAll(const Vector3& o, const Vector3& d, float maxDistance, std::uint32_t mask,
                   std::vector<Hit>& out) const override {
     float length = ReachableLength(o, maxDistance, 0);
     if (length <= 0) return;
@@ -167,7 +168,7 @@ class BulletBackend final : public CollisionBackend {
     }
   }
 
-  void SphereCastAll(Vector3 o, float r, Vector3 d, float maxDistance, std::uint32_t mask,
+  void SphereCastAll(const Vector3& o, float r, const Vector3& d, float maxDistance, std::uint32_t mask,
                      std::vector<Hit>& out) const override {
     // Sweeps report colliders overlapping the start inconsistently: take
     // those from a contact test at the start and the rest from the sweep.
@@ -236,7 +237,7 @@ class BulletBackend final : public CollisionBackend {
 
   // Bullet needs an end point: an unlimited cast ends where it has surely
   // left every collider's bounds.
-  float ReachableLength(Vector3 o, float maxDistance, float radius) const {
+  float ReachableLength(const Vector3& o, float maxDistance, float radius) const {
     if (world_.getNumCollisionObjects() == 0) return 0;
     btVector3 lo, hi;
     broadphase_.getBroadphaseAabb(lo, hi);

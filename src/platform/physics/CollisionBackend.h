@@ -16,7 +16,7 @@ namespace sl::physics {
 // A sphere cast's hit on a collider already touching the sphere where it
 // starts: distance 0, at the cast's origin, facing back along the cast (no
 // normal for a sphere that does not move).
-inline Hit StartOverlapHit(ColliderId id, Vector3 origin, Vector3 dir) { return {id, 0, origin, -dir, 0}; }
+inline Hit StartOverlapHit(ColliderId id, const Vector3& origin, const Vector3& dir) { return {id, 0, origin, -dir, 0}; }
 
 class CollisionBackend {
  public:
@@ -29,13 +29,13 @@ class CollisionBackend {
   // Directions are unit length, distances >= 0 (rays: possibly infinite),
   // masks as bits. Hits are appended in any order, one per collider, with
   // the user value left for the world to fill.
-  virtual std::optional<Hit> RayCastClosest(Vector3 origin, Vector3 dir, float maxDistance,
-                                               std::uint32_t mask) const = 0;
-  virtual void RayCastAll(Vector3 origin, Vector3 dir, float maxDistance, std::uint32_t mask,
+  virtual std::optional<Hit> RayCastClosest(const Vector3& origin, const Vector3& dir, float maxDistance,
+                                            std::uint32_t mask) const = 0;
+  virtual void RayCastAll(const Vector3& origin, const Vector3& dir, float maxDistance, std::uint32_t mask,
                           std::vector<Hit>& out) const = 0;
   // A zero distance only reports the colliders touching the start sphere.
-  virtual void SphereCastAll(Vector3 origin, float radius, Vector3 dir, float maxDistance, std::uint32_t mask,
-                             std::vector<Hit>& out) const = 0;
+  virtual void SphereCastAll(const Vector3& origin, float radius, const Vector3& dir, float maxDistance,
+                             std::uint32_t mask, std::vector<Hit>& out) const = 0;
   virtual void Overlap(const WorldShape& query, std::uint32_t mask, std::vector<ColliderId>& out) const = 0;
 };
 

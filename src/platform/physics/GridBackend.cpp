@@ -15,7 +15,7 @@ namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // Bounds of a sphere swept over [0, length]; safe for infinite lengths.
-Bounds SweepBounds(Vector3 o, Vector3 d, float length, float r) {
+Bounds SweepBounds(const Vector3& o, const Vector3& d, float length, float r) {
   Bounds b{o, o};
   for (int i = 0; i < 3; ++i) {
     if (d[i] == 0) continue;
@@ -29,7 +29,7 @@ Bounds SweepBounds(Vector3 o, Vector3 d, float length, float r) {
 
 // Whether the (x, z) path of a sweep passes within r of a cell rectangle
 // (tested against the rectangle grown by r: conservative at its corners).
-bool PathNearRect(Vector3 o, Vector3 d, float length, float r, float x0, float z0, float size) {
+bool PathNearRect(const Vector3& o, const Vector3& d, float length, float r, float x0, float z0, float size) {
   float tmin = 0, tmax = length;
   const float od[2][2] = {{o.x, d.x}, {o.z, d.z}};
   const float lo[2] = {x0 - r, z0 - r};
@@ -71,7 +71,8 @@ class GridBackend final : public CollisionBackend {
 
   void Erase(ColliderId id) override { grid_.Erase(SlotOf(id)); }
 
-  std::optional<Hit> RayCastClosest(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask) const override {
+  std::optional<Hit> RayCastClosest(const Vector3& o, const Vector3& d, float maxDistance,
+                                    std::uint32_t mask) const override {
     const std::uint32_t stamp = NextStamp();
     std::optional<Hit> best;
     auto test = [&](const UniformGrid::Item& item) {
@@ -93,7 +94,8 @@ class GridBackend final : public CollisionBackend {
     return best;
   }
 
-  void RayCastAll(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask, std::vector<Hit>& out) const override {
+  void RayCastAll(const Vector3& o, const Vector3& d, float maxDistance, std::uint32_t mask,
+                  std::vector<Hit>& out) const override {
     const std::uint32_t stamp = NextStamp();
     auto test = [&](const UniformGrid::Item& item) {
       if (!Take(item, stamp, mask)) return;
@@ -108,7 +110,7 @@ class GridBackend final : public CollisionBackend {
     });
   }
 
-  void SphereCastAll(Vector3 o, float r, Vector3 d, float maxDistance, std::uint32_t mask,
+  void SphereCastAll(const Vector3& o, float r, const Vector3& d, float maxDistance, std::uint32_t mask,
                      std::vector<Hit>& out) const override {
     const std::uint32_t stamp = NextStamp();
     const Bounds sweep = SweepBounds(o, d, maxDistance, r);

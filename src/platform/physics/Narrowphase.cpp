@@ -9,17 +9,40 @@ namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-using V = Vector3;
+// Plain float triples inside the tests: indexed by axis in loops, they stay
+// in registers, where Vector3's named members went through the stack.
+struct F3 {
+  float v[3];
+  float operator[](int i) const { return v[i]; }
+  float& operator[](int i) { return v[i]; }
+};
 
-float Dot(V a, V b) { return V::Dot(a, b); }
+inline F3 Of(Vector3 a) { return {{a.x, a.y, a.z}}; }
+inline Vector3 ToVector(const F3& a) { return {a[0], a[1], a[2]}; }
+inline F3 operator+(const F3& a, const F3& b) { return {{a[0] + b[0], a[1] + b[1], a[2] + b[2]}}; }
+inline F3 operator-(const F3& a, const F3& b) { return {{a[0] - b[0], a[1] - b[1], a[2] - b[2]}}; }
+inline F3 operator*(const F3& a, float s) { return {{a[0] * s, a[1] * s, a[2] * s}}; }
+inline float Dot(const F3& a, const F3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-V ClampToBox(V p, V h) {
-  return {std::clamp(p.x, -h.x, h.x), std::clamp(p.y, -h.y, h.y), std::clamp(p.z, -h.z, h.z)};
+inline F3 Clamp(const F3& p, const F3& h) {
+  return {{std::clamp(p[0], -h[0], h[0]), std::clamp(p[1], -h[1], h[1]), std::clamp(p[2], -h[2], h[2])}};
+}
+
+// Into and out of a box's frame.
+inline F3 Local(const WorldShape& s, const F3& p) {
+  F3 d = p - Of(s.center);
+  return {{Dot(d, Of(s.axis[0])), Dot(d, Of(s.axis[1])), Dot(d, Of(s.axis[2]))}};
+}
+inline F3 LocalVector(const WorldShape& s, const F3& v) {
+  return {{Dot(v, Of(s.axis[0])), Dot(v, Of(s.axis[1])), Dot(v, Of(s.axis[2]))}};
+}
+inline Vector3 WorldVector(const WorldShape& s, const F3& v) {
+  return s.axis[0] * v[0] + s.axis[1] * v[1] + s.axis[2] * v[2];
 }
 
 // Entry of a ray into a sphere for an origin outside it; t in [0, maxT].
-bool RayEntersSphere(V origin, V dir, float maxT, V center, float radius, float& t) {
-  V m = origin - center;
+inline bool RayEntersSphere(const F3& origin, const F3& dir, float maxT, const F3& center, float radius, float& t) {
+  F3 m = origin - center;
   float b = Dot(m, dir);
   float c = Dot(m, m) - radius * radius;
   if (c <= 0 || b > 0) return false;
@@ -32,10 +55,10 @@ bool RayEntersSphere(V origin, V dir, float maxT, V center, float radius, float&
   return t <= maxT;
 }
 
-// Slab test against a centred box in its own frame, origin outside it.
-// Returns the entry distance and the axis/sign of the face entered (axis -1
-// when the origin already lies inside the slabs).
-bool RayEntersBox(V o, V d, V h, float maxT, float& t, int& axis, float& sign) {
+// Slab test against a centred box in its own frame. Returns the entry
+// distance and the axis/sign of the face entered (axis -1 when the origin
+// already lies inside the slabs).
+inline bool RayEntersBox(const F3& o, const F3& d, const F3& h, float maxT, float& t, int& axis, float& sign) {
   float tmin = 0, tmax = maxT;
   axis = -1;
   sign = 0;
@@ -65,9 +88,9 @@ bool RayEntersBox(V o, V d, V h, float maxT, float& t, int& axis, float& sign) {
 }
 
 // Entry of a ray into the capsule around segment a-b, origin outside it.
-bool RayEntersCapsule(V o, V d, float maxT, V a, V b, float r, float& t) {
+bool RayEntersCapsule(const F3& o, const F3& d, float maxT, const F3& a, const F3& b, float r, float& t) {
   float best = kInf;
-  V ba = b - a, oa = o - a;
+  F3 ba = b - a, oa = o - a;
   float baba = Dot(ba, ba), bard = Dot(ba, d), baoa = Dot(ba, oa);
   float k2 = baba - bard * bard;
   if (k2 > 1e-9f * baba) {
@@ -90,19 +113,19 @@ bool RayEntersCapsule(V o, V d, float maxT, V a, V b, float r, float& t) {
   return true;
 }
 
-V Corner(V h, int bits) {
-  return {(bits & 1) ? h.x : -h.x, (bits & 2) ? h.y : -h.y, (bits & 4) ? h.z : -h.z};
+inline F3 Corner(const F3& h, int bits) {
+  return {{(bits & 1) ? h[0] : -h[0], (bits & 2) ? h[1] : -h[1], (bits & 4) ? h[2] : -h[2]}};
 }
 
 // Moving sphere against a centred box in its frame (the Minkowski sum is a
 // rounded box: faces, edge capsules and corner spheres). The origin is known
 // not to overlap the box.
-bool SphereEntersBox(V o, V d, V h, float r, float maxT, float& t) {
-  V e = h + V{r, r, r};
+bool SphereEntersBox(const F3& o, const F3& d, const F3& h, float r, float maxT, float& t) {
+  F3 e{{h[0] + r, h[1] + r, h[2] + r}};
   int axis;
   float sign;
   if (!RayEntersBox(o, d, e, maxT, t, axis, sign)) return false;
-  V p = o + d * t;
+  F3 p = o + d * t;
   int u = 0, v = 0;
   for (int i = 0; i < 3; ++i) {
     if (p[i] < -h[i]) u |= 1 << i;
@@ -112,7 +135,7 @@ bool SphereEntersBox(V o, V d, V h, float r, float maxT, float& t) {
   if (m == 7) {
     // Corner region: the first of the three edges meeting at that corner.
     float best = kInf, tc;
-    V c = Corner(h, v);
+    F3 c = Corner(h, v);
     for (int bit : {1, 2, 4}) {
       if (RayEntersCapsule(o, d, maxT, c, Corner(h, v ^ bit), r, tc)) best = std::min(best, tc);
     }
@@ -124,10 +147,9 @@ bool SphereEntersBox(V o, V d, V h, float r, float maxT, float& t) {
   return RayEntersCapsule(o, d, maxT, Corner(h, u ^ 7), Corner(h, v), r, t);
 }
 
-bool SphereTouchesBox(const WorldShape& box, V center, float radius) {
-  V p = ToLocalPoint(box, center);
-  V q = ClampToBox(p, box.halfExtents);
-  return (p - q).SqrLength() <= radius * radius;
+inline float SqrDistanceToBox(const F3& local, const F3& h) {
+  F3 q = local - Clamp(local, h);
+  return Dot(q, q);
 }
 
 // Separating-axis test of two oriented boxes (15 axes).
@@ -135,24 +157,20 @@ bool BoxesTouch(const WorldShape& a, const WorldShape& b) {
   float R[3][3], AbsR[3][3];
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
-      R[i][j] = Dot(a.axis[i], b.axis[j]);
+      R[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
       // The epsilon keeps near-parallel edge pairs from producing a null axis.
       AbsR[i][j] = std::fabs(R[i][j]) + 1e-6f;
     }
   }
-  V tw = b.center - a.center;
-  float t[3] = {Dot(tw, a.axis[0]), Dot(tw, a.axis[1]), Dot(tw, a.axis[2])};
-  const V& ha = a.halfExtents;
-  const V& hb = b.halfExtents;
+  F3 t = LocalVector(a, Of(b.center - a.center));
+  F3 ha = Of(a.halfExtents), hb = Of(b.halfExtents);
   for (int i = 0; i < 3; ++i) {
-    float ra = ha[i];
-    float rb = hb.x * AbsR[i][0] + hb.y * AbsR[i][1] + hb.z * AbsR[i][2];
-    if (std::fabs(t[i]) > ra + rb) return false;
+    float rb = hb[0] * AbsR[i][0] + hb[1] * AbsR[i][1] + hb[2] * AbsR[i][2];
+    if (std::fabs(t[i]) > ha[i] + rb) return false;
   }
   for (int j = 0; j < 3; ++j) {
-    float ra = ha.x * AbsR[0][j] + ha.y * AbsR[1][j] + ha.z * AbsR[2][j];
-    float rb = hb[j];
-    if (std::fabs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) > ra + rb) return false;
+    float ra = ha[0] * AbsR[0][j] + ha[1] * AbsR[1][j] + ha[2] * AbsR[2][j];
+    if (std::fabs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) > ra + hb[j]) return false;
   }
   for (int i = 0; i < 3; ++i) {
     int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
@@ -160,8 +178,7 @@ bool BoxesTouch(const WorldShape& a, const WorldShape& b) {
       int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
       float ra = ha[i1] * AbsR[i2][j] + ha[i2] * AbsR[i1][j];
       float rb = hb[j1] * AbsR[i][j2] + hb[j2] * AbsR[i][j1];
-      float dist = std::fabs(t[i2] * R[i1][j] - t[i1] * R[i2][j]);
-      if (dist > ra + rb) return false;
+      if (std::fabs(t[i2] * R[i1][j] - t[i1] * R[i2][j]) > ra + rb) return false;
     }
   }
   return true;
@@ -169,65 +186,77 @@ bool BoxesTouch(const WorldShape& a, const WorldShape& b) {
 
 }  // namespace
 
-bool ContainsPoint(const WorldShape& s, V p) {
+bool ContainsPoint(const WorldShape& s, const Vector3& p) {
   if (s.kind == ShapeKind::Sphere) return (p - s.center).SqrLength() <= s.radius * s.radius;
-  V l = ToLocalPoint(s, p);
-  const V& h = s.halfExtents;
-  return std::fabs(l.x) <= h.x && std::fabs(l.y) <= h.y && std::fabs(l.z) <= h.z;
+  F3 l = Local(s, Of(p));
+  const Vector3& h = s.halfExtents;
+  return std::fabs(l[0]) <= h.x && std::fabs(l[1]) <= h.y && std::fabs(l[2]) <= h.z;
 }
 
-bool RayCast(const WorldShape& s, V origin, V dir, float maxDistance, Contact& out) {
-  if (ContainsPoint(s, origin)) return false;
+bool RayCast(const WorldShape& s, const Vector3& origin, const Vector3& dir, float maxDistance, Contact& out) {
+  const F3 o = Of(origin), d = Of(dir);
   float t;
   if (s.kind == ShapeKind::Sphere) {
-    if (!RayEntersSphere(origin, dir, maxDistance, s.center, s.radius, t)) return false;
+    // Also misses when the origin is inside: the ray only leaves the sphere.
+    if (!RayEntersSphere(o, d, maxDistance, Of(s.center), s.radius, t)) return false;
     out.distance = t;
     out.point = origin + dir * t;
     out.normal = (out.point - s.center).Normalized();
     return true;
   }
+  F3 lo = Local(s, o), h = Of(s.halfExtents);
+  if (std::fabs(lo[0]) <= h[0] && std::fabs(lo[1]) <= h[1] && std::fabs(lo[2]) <= h[2]) return false;
   int axis;
   float sign;
-  V o = ToLocalPoint(s, origin);
-  V d = ToLocalVector(s, dir);
-  if (!RayEntersBox(o, d, s.halfExtents, maxDistance, t, axis, sign) || axis < 0) return false;
+  if (!RayEntersBox(lo, LocalVector(s, d), h, maxDistance, t, axis, sign) || axis < 0) return false;
   out.distance = t;
   out.point = origin + dir * t;
   out.normal = s.axis[axis] * sign;
   return true;
 }
 
-SweepResult SphereCast(const WorldShape& s, V origin, float radius, V dir, float maxDistance, Contact& out) {
+SweepResult SphereCast(const WorldShape& s, const Vector3& origin, float radius, const Vector3& dir, float maxDistance,
+                       Contact& out) {
+  const F3 o = Of(origin), d = Of(dir);
+  float t;
   if (s.kind == ShapeKind::Sphere) {
     float reach = s.radius + radius;
-    if ((origin - s.center).SqrLength() <= reach * reach) return SweepResult::StartsOverlapping;
-    float t;
-    if (!RayEntersSphere(origin, dir, maxDistance, s.center, reach, t)) return SweepResult::Miss;
-    V c = origin + dir * t;
+    F3 c = Of(s.center);
+    F3 m = o - c;
+    if (Dot(m, m) <= reach * reach) return SweepResult::StartsOverlapping;
+    if (!RayEntersSphere(o, d, maxDistance, c, reach, t)) return SweepResult::Miss;
+    Vector3 centre = origin + dir * t;
     out.distance = t;
-    out.normal = (c - s.center).Normalized();
+    out.normal = (centre - s.center).Normalized();
     out.point = s.center + out.normal * s.radius;
     return SweepResult::Hit;
   }
-  V o = ToLocalPoint(s, origin);
-  if ((o - ClampToBox(o, s.halfExtents)).SqrLength() <= radius * radius) return SweepResult::StartsOverlapping;
-  V d = ToLocalVector(s, dir);
-  float t;
-  if (!SphereEntersBox(o, d, s.halfExtents, radius, maxDistance, t)) return SweepResult::Miss;
-  V c = o + d * t;
-  V q = ClampToBox(c, s.halfExtents);
-  V n = c - q;
-  if (n.SqrLength() < 1e-12f) {
+  const F3 lo = Local(s, o), h = Of(s.halfExtents);
+  if (SqrDistanceToBox(lo, h) <= radius * radius) return SweepResult::StartsOverlapping;
+  const F3 ld = LocalVector(s, d);
+  if (!SphereEntersBox(lo, ld, h, radius, maxDistance, t)) return SweepResult::Miss;
+  F3 c = lo + ld * t;
+  F3 q = Clamp(c, h);
+  F3 n = c - q;
+  float len2 = Dot(n, n);
+  if (len2 < 1e-12f) {
     // Radius zero: the sphere's centre itself touched a face.
-    V a{std::fabs(c.x) / std::max(s.halfExtents.x, 1e-30f), std::fabs(c.y) / std::max(s.halfExtents.y, 1e-30f),
-        std::fabs(c.z) / std::max(s.halfExtents.z, 1e-30f)};
-    int i = a.x >= a.y && a.x >= a.z ? 0 : (a.y >= a.z ? 1 : 2);
-    n = V{};
+    int i = 0;
+    float best = -1;
+    for (int k = 0; k < 3; ++k) {
+      float a = std::fabs(c[k]) / std::max(h[k], 1e-30f);
+      if (a > best) {
+        best = a;
+        i = k;
+      }
+    }
+    n = F3{{0, 0, 0}};
     n[i] = c[i] >= 0 ? 1.0f : -1.0f;
+    len2 = 1;
   }
   out.distance = t;
-  out.point = ToWorldPoint(s, q);
-  out.normal = ToWorldVector(s, n.Normalized());
+  out.point = s.center + WorldVector(s, q);
+  out.normal = WorldVector(s, n * (1.0f / std::sqrt(len2)));
   return SweepResult::Hit;
 }
 
@@ -236,8 +265,8 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
     float reach = a.radius + b.radius;
     return (a.center - b.center).SqrLength() <= reach * reach;
   }
-  if (a.kind == ShapeKind::Sphere) return SphereTouchesBox(b, a.center, a.radius);
-  if (b.kind == ShapeKind::Sphere) return SphereTouchesBox(a, b.center, b.radius);
+  if (a.kind == ShapeKind::Sphere) return SqrDistanceToBox(Local(b, Of(a.center)), Of(b.halfExtents)) <= a.radius * a.radius;
+  if (b.kind == ShapeKind::Sphere) return SqrDistanceToBox(Local(a, Of(b.center)), Of(a.halfExtents)) <= b.radius * b.radius;
   return BoxesTouch(a, b);
 }
 
