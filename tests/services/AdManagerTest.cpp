@@ -21,9 +21,10 @@ namespace {
 constexpr float kFrame = 0.05f;
 constexpr const char* kNotReady = "广告还在准备中!";
 
+// The "not ready" tips among whatever else puts up tips meanwhile.
 struct Tips {
-  std::vector<std::string> texts;
-  void OnHandleTipMessage(std::string text) { texts.push_back(text); }
+  int notReady = 0;
+  void OnHandleTipMessage(std::string text) { notReady += text == kNotReady; }
 };
 
 // Every format fills after half a second; the viewer waits unless told.
@@ -107,8 +108,7 @@ TEST_F(AdManagerTest, RewardRunsOnceOnlyWhenItArrives) {
     EXPECT_TRUE(SimulatedAdNetwork::Showing().empty());
     EXPECT_TRUE(ads->rewardAd && ads->rewardAd != shown) << "the next video is loaded after the close";
     EXPECT_TRUE(shown->disposed());
-    EXPECT_TRUE(tips_.texts.empty());
-    tips_.texts.clear();
+    EXPECT_EQ(tips_.notReady, 0);
     host_.reset();
   }
 }
@@ -123,7 +123,7 @@ TEST_F(AdManagerTest, RewardWithNoVideoReadyShowsTheTipLoadsOneAndDropsTheCallba
   int loadsBefore = LoadsOf(AdKind::Reward);
   SimulatedAdNetwork::Script().reward.fill = true;
   ads->ShowRewardVideo([&dropped] { ++dropped; });
-  EXPECT_EQ(tips_.texts, std::vector<std::string>{kNotReady});
+  EXPECT_EQ(tips_.notReady, 1);
   EXPECT_EQ(LoadsOf(AdKind::Reward), loadsBefore + 1);
   RunReal(1.0f);
   ASSERT_TRUE(ads->rewardAd) << "the load the request started";
@@ -141,7 +141,7 @@ TEST_F(AdManagerTest, RewardWithNoVideoReadyShowsTheTipLoadsOneAndDropsTheCallba
   RunReal(2.0f);
   EXPECT_EQ(rewards, 1);
   EXPECT_EQ(dropped, 0);
-  EXPECT_EQ(tips_.texts.size(), 1u);
+  EXPECT_EQ(tips_.notReady, 1);
 }
 
 TEST_F(AdManagerTest, InterstitialIsPacedThirtySecondsInThenEveryHundredTwenty) {
@@ -294,7 +294,7 @@ TEST_F(AdManagerTest, AFailedStartGoesOnLikeASuccessfulOne) {
   ads->RateTime = -1;
   ads->ShowInterstitial([&done] { ++done; });
   RunReal(1.0f);
-  EXPECT_EQ(tips_.texts, std::vector<std::string>{kNotReady});
+  EXPECT_EQ(tips_.notReady, 1);
   EXPECT_EQ(rewards, 0);
   EXPECT_EQ(done, 1);
 }

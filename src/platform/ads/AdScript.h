@@ -1,6 +1,7 @@
 // How the simulated network answers: fill or not, how long loads take and
 // what the viewer does once an ad is up. Tests write it; the window host
-// sets the interactive script and lets its overlay be the viewer.
+// sets the interactive script (after each engine reset, which brings back
+// the no-fill one) and lets its overlay be the viewer.
 #pragma once
 
 #include <string>
