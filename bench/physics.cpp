@@ -1,13 +1,17 @@
 // Cost of the collision queries in a busy battle: 1000 walking units that
-// each cast a sphere once per physics step, among 30 towers and 40 walls.
-// The bar is 1.5 ms per step on one core; `frame_share` is the step's cost
-// as a share of an 11.1 ms frame (90 fps), so the bar is 0.135.
+// each cast a sphere once per physics step, among 30 towers and 40 walls,
+// on both backends (".../grid" is what the game uses, ".../bullet" the
+// reference). The bar is 1.5 ms per step on one core; `frame_share` is the
+// step's cost as a share of an 11.1 ms frame (90 fps), so the bar is 0.135.
+// Read the median rows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/CollisionWorld.h"
@@ -37,8 +41,9 @@ struct Road {
   Quaternion facing;  // a unit keeps its facing along the whole road
 };
 
-// A battlefield as a campaign level lays it out: towers on a loose lattice,
-// walls along x, roads between towers with units strung along them.
+// A battlefield as a campaign level lays it out, only busier: towers on a
+// loose lattice, walls along x, and 1000 units strung along 40 roads between
+// towers, so that a unit's cast meets several others.
 class Battle {
  public:
   explicit Battle(BackendKind backend) : world(backend) {
@@ -101,8 +106,6 @@ class Battle {
   std::vector<Hit> hits;
 };
 
-BackendKind Backend(const benchmark::State& state) { return static_cast<BackendKind>(state.range(0)); }
-
 void Report(benchmark::State& state, double seconds, std::size_t found) {
   double perStep = seconds / static_cast<double>(state.iterations());
   state.counters["us_per_step"] = perStep * 1e6;
@@ -111,8 +114,8 @@ void Report(benchmark::State& state, double seconds, std::size_t found) {
 }
 
 template <typename Cast>
-void RunSteps(benchmark::State& state, Cast&& cast) {
-  Battle battle(Backend(state));
+void RunSteps(benchmark::State& state, BackendKind backend, Cast&& cast) {
+  Battle battle(backend);
   std::size_t found = 0;
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) found += battle.Step(cast);
@@ -121,28 +124,28 @@ void RunSteps(benchmark::State& state, Cast&& cast) {
 
 // The step as the speed bar states it: radius 0.5 from the unit's centre, a
 // short way along its walk, against units and towers.
-void BM_StepUnitCasts(benchmark::State& state) {
-  RunSteps(state, [](const CollisionWorld& w, Vector3 pos, Vector3 dir, const Unit& u, std::vector<Hit>& hits) {
+void BM_StepUnitCasts(benchmark::State& state, BackendKind backend) {
+  RunSteps(state, backend, [](const CollisionWorld& w, Vector3 pos, Vector3 dir, const Unit& u, std::vector<Hit>& hits) {
     w.SphereCastAll(pos + Vector3{0, 0.5f, 0}, 0.5f, dir, u.reach, kUnitTowerMask, hits);
   });
 }
 
 // The step as the units write it: radius 1 from position + up + forward,
 // 1 ahead, against every layer but the scene's.
-void BM_StepGameCasts(benchmark::State& state) {
-  RunSteps(state, [](const CollisionWorld& w, Vector3 pos, Vector3 dir, const Unit&, std::vector<Hit>& hits) {
+void BM_StepGameCasts(benchmark::State& state, BackendKind backend) {
+  RunSteps(state, backend, [](const CollisionWorld& w, Vector3 pos, Vector3 dir, const Unit&, std::vector<Hit>& hits) {
     w.SphereCastAll(pos + Vector3::Up() + dir, 1.0f, dir, 1.0f, kAllButScene, hits);
   });
 }
 
 // The walking alone: the pose updates' share of a step.
-void BM_StepPosesOnly(benchmark::State& state) {
-  RunSteps(state, [](const CollisionWorld&, Vector3, Vector3, const Unit&, std::vector<Hit>& hits) { hits.clear(); });
+void BM_StepPosesOnly(benchmark::State& state, BackendKind backend) {
+  RunSteps(state, backend, [](const CollisionWorld&, Vector3, Vector3, const Unit&, std::vector<Hit>& hits) { hits.clear(); });
 }
 
 // Single queries in the same battle, without the walking.
-void BM_SphereCast(benchmark::State& state) {
-  Battle battle(Backend(state));
+void BM_SphereCast(benchmark::State& state, BackendKind backend) {
+  Battle battle(backend);
   std::size_t i = 0;
   for (auto _ : state) {
     const Unit& u = battle.units[i++ % kUnits];
@@ -154,8 +157,8 @@ void BM_SphereCast(benchmark::State& state) {
 }
 
 // Line of sight between towers, as the road drag tests it.
-void BM_LineOfSight(benchmark::State& state) {
-  Battle battle(Backend(state));
+void BM_LineOfSight(benchmark::State& state, BackendKind backend) {
+  Battle battle(backend);
   std::size_t i = 0;
   for (auto _ : state) {
     const Road& r = battle.roads[i++ % kRoads];
@@ -164,8 +167,8 @@ void BM_LineOfSight(benchmark::State& state) {
 }
 
 // A camera ray from above the battlefield down to the ground, no distance limit.
-void BM_CameraRay(benchmark::State& state) {
-  Battle battle(Backend(state));
+void BM_CameraRay(benchmark::State& state, BackendKind backend) {
+  Battle battle(backend);
   std::size_t i = 0;
   for (auto _ : state) {
     float x = static_cast<float>(i % 41) - 20, z = static_cast<float>(i % 71) - 35;
@@ -175,22 +178,31 @@ void BM_CameraRay(benchmark::State& state) {
   }
 }
 
-void Backends(benchmark::internal::Benchmark* b) {
-  b->ArgName("bullet")->Arg(static_cast<int>(BackendKind::Grid))->Arg(static_cast<int>(BackendKind::Bullet));
-}
-
-void Steps(benchmark::internal::Benchmark* b) {
-  Backends(b);
-  b->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true)->MinTime(0.2);
-}
-
 }  // namespace
 
-BENCHMARK(BM_StepUnitCasts)->Apply(Steps);
-BENCHMARK(BM_StepGameCasts)->Apply(Steps);
-BENCHMARK(BM_StepPosesOnly)->Apply(Steps);
-BENCHMARK(BM_SphereCast)->Apply(Backends);
-BENCHMARK(BM_LineOfSight)->Apply(Backends);
-BENCHMARK(BM_CameraRay)->Apply(Backends);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  using Fn = void (*)(benchmark::State&, BackendKind);
+  const std::pair<const char*, Fn> steps[] = {
+      {"StepUnitCasts", BM_StepUnitCasts}, {"StepGameCasts", BM_StepGameCasts}, {"StepPosesOnly", BM_StepPosesOnly}};
+  const std::pair<const char*, Fn> queries[] = {
+      {"SphereCast", BM_SphereCast}, {"LineOfSight", BM_LineOfSight}, {"CameraRay", BM_CameraRay}};
+  const std::pair<const char*, BackendKind> backends[] = {{"grid", BackendKind::Grid}, {"bullet", BackendKind::Bullet}};
+  for (const auto& [name, fn] : steps) {
+    for (const auto& [backendName, backend] : backends) {
+      benchmark::RegisterBenchmark((std::string(name) + "/" + backendName).c_str(), fn, backend)
+          ->Unit(benchmark::kMicrosecond)
+          ->Repetitions(7)
+          ->ReportAggregatesOnly(true)
+          ->MinTime(0.2);
+    }
+  }
+  for (const auto& [name, fn] : queries) {
+    for (const auto& [backendName, backend] : backends) {
+      benchmark::RegisterBenchmark((std::string(name) + "/" + backendName).c_str(), fn, backend);
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

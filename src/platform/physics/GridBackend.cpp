@@ -49,6 +49,31 @@ bool PathNearRect(const Vector3& o, const Vector3& d, float length, float r, flo
   return true;
 }
 
+// Slab test of a ray against an item's bounds, with the direction's inverse
+// precomputed: cheaper than the exact test, and most items it rejects (a
+// camera ray passes high above the units of most cells it crosses).
+struct RaySlab {
+  Vector3 o, inv;
+  RaySlab(const Vector3& origin, const Vector3& dir) : o(origin) {
+    for (int i = 0; i < 3; ++i) inv[i] = dir[i] == 0 ? kInf : 1.0f / dir[i];
+  }
+  bool Crosses(const Bounds& b, float maxT) const {
+    float tmin = 0, tmax = maxT;
+    for (int i = 0; i < 3; ++i) {
+      float t1 = (b.min[i] - o[i]) * inv[i], t2 = (b.max[i] - o[i]) * inv[i];
+      // An axis the ray runs parallel to gives NaN or infinities: only the
+      // origin's own coordinate decides then.
+      if (inv[i] == kInf) {
+        if (o[i] < b.min[i] || o[i] > b.max[i]) return false;
+        continue;
+      }
+      tmin = std::max(tmin, std::min(t1, t2));
+      tmax = std::min(tmax, std::max(t1, t2));
+    }
+    return tmin <= tmax;
+  }
+};
+
 class GridBackend final : public CollisionBackend {
  public:
   explicit GridBackend(const GridSettings& settings) : grid_(settings) {}
@@ -74,12 +99,13 @@ class GridBackend final : public CollisionBackend {
   std::optional<Hit> RayCastClosest(const Vector3& o, const Vector3& d, float maxDistance,
                                     std::uint32_t mask) const override {
     const std::uint32_t stamp = NextStamp();
+    const RaySlab slab(o, d);
     std::optional<Hit> best;
     auto test = [&](const UniformGrid::Item& item) {
-      if (!Take(item, stamp, mask)) return;
+      float reach = best ? best->distance : maxDistance;
+      if (!(item.layerBit & mask) || !slab.Crosses(item.bounds, reach) || !Take(item, stamp, mask)) return;
       const Entry& e = entries_[item.id];
       Contact c;
-      float reach = best ? best->distance : maxDistance;
       if (!RayCast(e.shape, o, d, reach, c)) return;
       if (best && (c.distance > best->distance || (c.distance == best->distance && e.id > best->collider))) return;
       best = Hit{e.id, 0, c.point, c.normal, c.distance};
@@ -97,8 +123,9 @@ class GridBackend final : public CollisionBackend {
   void RayCastAll(const Vector3& o, const Vector3& d, float maxDistance, std::uint32_t mask,
                   std::vector<Hit>& out) const override {
     const std::uint32_t stamp = NextStamp();
+    const RaySlab slab(o, d);
     auto test = [&](const UniformGrid::Item& item) {
-      if (!Take(item, stamp, mask)) return;
+      if (!(item.layerBit & mask) || !slab.Crosses(item.bounds, maxDistance) || !Take(item, stamp, mask)) return;
       const Entry& e = entries_[item.id];
       Contact c;
       if (RayCast(e.shape, o, d, maxDistance, c)) out.push_back({e.id, 0, c.point, c.normal, c.distance});
