@@ -32,7 +32,9 @@ class AssetsTest : public ::testing::Test {
     GameObject* go = Resources::Instantiate(path);
     EXPECT_TRUE(go) << path;
     for (const LogEntry& e : log.Entries()) ADD_FAILURE() << path << ": " << e.message;
-    if (go) EXPECT_FALSE(go->GetComponentsInChildren<Renderer>().empty()) << path;
+    if (go) {
+      EXPECT_FALSE(go->GetComponentsInChildren<Renderer>().empty()) << path;
+    }
     return go;
   }
 };
