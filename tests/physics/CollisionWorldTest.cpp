@@ -65,6 +65,7 @@ struct CastCase {
   ColliderDesc collider;
   Vector3 origin, direction;
   float radius;  // < 0: a ray
+  float reach;
   bool hits;
   float distance;
   Vector3 point, normal;
@@ -79,30 +80,29 @@ TEST_P(CollisionWorldTest, CastsMeetShapesWhereGeometrySaysTheyDo) {
   mirroredBall.shape.center = {1, 0, 0};
   mirroredBall.pose.scale = {-3, 1, 2};  // centre (-3, 0, 0), radius 1.5
   const CastCase cases[] = {
-      {"ray/sphere", Ball({}, 1), {-5, 0, 0}, {1, 0, 0}, -1, true, 4, {-1, 0, 0}, {-1, 0, 0}},
-      {"ray/turned box", Box({10, 0, 0}, {4, 2, 1}, 0, Quaternion::Euler(0, 90, 0)), {0, 0, 0}, {2, 0, 0}, -1, true,
-       9.5f, {9.5f, 0, 0}, {-1, 0, 0}},
-      {"ray/offset box along x", offsetScaledTurned, {-5, 0, 0}, {1, 0, 0}, -1, true, 5.5f, {0.5f, 0, 0}, {-1, 0, 0}},
-      {"ray/offset box along z", offsetScaledTurned, {1, 0, -5}, {0, 0, 1}, -1, true, 4, {1, 0, -1}, {0, 0, -1}},
-      {"ray/mirrored sphere", mirroredBall, {-3, 0, -10}, {0, 0, 1}, -1, true, 8.5f, {-3, 0, -1.5f}, {0, 0, -1}},
-      {"ray/passes beside", Ball({}, 1), {-5, 1.01f, 0}, {1, 0, 0}, -1, false, 0, {}, {}},
-      {"sweep/face", Box({}, {2, 2, 2}), {-3, 0.5f, 0}, {1, 0, 0}, 0.5f, true, 1.5f, {-1, 0.5f, 0}, {-1, 0, 0}},
-      {"sweep/edge", Box({}, {2, 2, 2}), {-3, 1.3f, 0}, {1, 0, 0}, 0.5f, true, 1.6f, {-1, 1, 0}, {-0.8f, 0.6f, 0}},
-      {"sweep/corner", Box({}, {2, 2, 2}), {-3, 1.3f, 1.3f}, {1, 0, 0}, 0.5f, true, 2 - s07, {-1, 1, 1},
+      {"ray/sphere", Ball({}, 1), {-5, 0, 0}, {1, 0, 0}, -1, 20, true, 4, {-1, 0, 0}, {-1, 0, 0}},
+      {"ray/turned box", Box({10, 0, 0}, {4, 2, 1}, 0, Quaternion::Euler(0, 90, 0)), {0, 0, 0}, {2, 0, 0}, -1, 20,
+       true, 9.5f, {9.5f, 0, 0}, {-1, 0, 0}},
+      {"ray/offset box along x", offsetScaledTurned, {-5, 0, 0}, {1, 0, 0}, -1, 20, true, 5.5f, {0.5f, 0, 0}, {-1, 0, 0}},
+      {"ray/offset box along z", offsetScaledTurned, {1, 0, -5}, {0, 0, 1}, -1, 20, true, 4, {1, 0, -1}, {0, 0, -1}},
+      {"ray/mirrored sphere", mirroredBall, {-3, 0, -10}, {0, 0, 1}, -1, 20, true, 8.5f, {-3, 0, -1.5f}, {0, 0, -1}},
+      {"ray/passes beside", Ball({}, 1), {-5, 1.01f, 0}, {1, 0, 0}, -1, 20, false, 0, {}, {}},
+      {"sweep/face", Box({}, {2, 2, 2}), {-3, 0.5f, 0}, {1, 0, 0}, 0.5f, 20, true, 1.5f, {-1, 0.5f, 0}, {-1, 0, 0}},
+      {"sweep/edge", Box({}, {2, 2, 2}), {-3, 1.3f, 0}, {1, 0, 0}, 0.5f, 20, true, 1.6f, {-1, 1, 0}, {-0.8f, 0.6f, 0}},
+      {"sweep/corner", Box({}, {2, 2, 2}), {-3, 1.3f, 1.3f}, {1, 0, 0}, 0.5f, 20, true, 2 - s07, {-1, 1, 1},
        Vector3{-s07, 0.3f, 0.3f} / 0.5f},
-      {"sweep/clears the edge", Box({}, {2, 2, 2}), {-3, 1.51f, 0}, {1, 0, 0}, 0.5f, false, 0, {}, {}},
-      {"sweep/turned box edge", Box({}, {2, 2, 2}, 0, Quaternion::Euler(0, 45, 0)), {-5, 0, 0}, {1, 0, 0}, 0.5f, true,
-       4.5f - r2, {-r2, 0, 0}, {-1, 0, 0}},
-      {"sweep/sphere", Ball({}, 1), {-5, 0, 0}, {1, 0, 0}, 0.5f, true, 3.5f, {-1, 0, 0}, {-1, 0, 0}},
-      {"sweep/too short", Ball({}, 1), {-5, 0, 0}, {1, 0, 0}, 0.5f, false, 0, {}, {}},
+      {"sweep/clears the edge", Box({}, {2, 2, 2}), {-3, 1.51f, 0}, {1, 0, 0}, 0.5f, 20, false, 0, {}, {}},
+      {"sweep/turned box edge", Box({}, {2, 2, 2}, 0, Quaternion::Euler(0, 45, 0)), {-5, 0, 0}, {1, 0, 0}, 0.5f, 20,
+       true, 4.5f - r2, {-r2, 0, 0}, {-1, 0, 0}},
+      {"sweep/sphere", Ball({}, 1), {-5, 0, 0}, {1, 0, 0}, 0.5f, 20, true, 3.5f, {-1, 0, 0}, {-1, 0, 0}},
+      {"sweep/too short", Ball({}, 1), {-5, 0, 0}, {1, 0, 0}, 0.5f, 3.4f, false, 0, {}, {}},
   };
   for (const CastCase& c : cases) {
     SCOPED_TRACE(c.name);
     CollisionWorld w(GetParam());
     ColliderId id = w.Add(c.collider);
-    float reach = std::string(c.name) == "sweep/too short" ? 3.4f : 20.0f;
-    std::vector<Hit> hits = c.radius < 0 ? w.RayCastAll(c.origin, c.direction, reach, -1)
-                                         : w.SphereCastAll(c.origin, c.radius, c.direction, reach, -1);
+    std::vector<Hit> hits = c.radius < 0 ? w.RayCastAll(c.origin, c.direction, c.reach, -1)
+                                         : w.SphereCastAll(c.origin, c.radius, c.direction, c.reach, -1);
     ASSERT_EQ(hits.size(), c.hits ? 1u : 0u);
     if (!c.hits) continue;
     EXPECT_EQ(hits[0].collider, id);
