@@ -12,7 +12,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
+#include "platform/ads/AdScript.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/host/sdl/GlRenderer.h"
+#include "platform/host/sdl/ImGuiOverlay.h"
 #include "platform/host/sdl/SdlAudioBackend.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Preferences.h"
@@ -76,8 +79,11 @@ SdlHost::SdlHost(SdlHostOptions options) : options_(std::move(options)) {
   SDL_GL_SetSwapInterval(0);  // the loop paces itself to the target rate
   renderer_ = GlRenderer::Create(&error_);
   if (!renderer_) return;
+  overlay_ = std::make_unique<ImGuiOverlay>(window, ctx);
 
   Engine::Reset();
+  // On screen, a person answers the advertisements through their overlay.
+  SimulatedAdNetwork::Script() = AdScript::Interactive();
   Engine::SetRealClock(&RealClock);
   Application::SetUrlOpener(&OpenUrlWithSdl);
   if (!options_.dataDir.empty()) Application::SetPersistentDataPath(options_.dataDir);
@@ -94,6 +100,7 @@ SdlHost::~SdlHost() {
   Engine::Reset();
   Engine::SetRealClock(nullptr);
   if (audioInstalled_) AudioBackend::Install(nullptr);
+  overlay_.reset();
   renderer_.reset();
   if (glContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
   if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
@@ -122,6 +129,7 @@ bool SdlHost::PumpEvents() {
   auto fromTouch = [&](float nx, float ny) { return Vector2{nx * dw, (1.0f - ny) * dh}; };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (overlay_ && overlay_->HandleEvent(e)) continue;
     switch (e.type) {
       case SDL_QUIT:
         return false;
@@ -203,6 +211,7 @@ int SdlHost::Run() {
     if (options_.frames) dt = 1.0f / fps;  // scripted runs are reproducible
     Engine::RunFrame(dt);
     renderer_->Render(Screen::width(), Screen::height());
+    overlay_->Draw();
     bool last_frame = options_.frames && frame >= *options_.frames;
     if (last_frame && !options_.screenshot.empty()) {
       std::string err;

@@ -12,6 +12,7 @@
 namespace sl {
 
 class GlRenderer;
+class ImGuiOverlay;
 class SdlAudioBackend;
 
 struct SdlHostOptions {
@@ -51,6 +52,7 @@ class SdlHost {
   void* window_ = nullptr;
   void* glContext_ = nullptr;
   std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<ImGuiOverlay> overlay_;
   bool audioInstalled_ = false;
   bool pointerDown_ = false;
 };

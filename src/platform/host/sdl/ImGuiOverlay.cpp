@@ -1,0 +1,114 @@
+#include "platform/host/sdl/ImGuiOverlay.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <string>
+
+#include "platform/ads/Ad.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "ui/FPS.h"
+
+namespace sl {
+
+namespace {
+ImVec4 ToImGui(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+// The overlay's look: the frame rate in red at the top left and a "Log"
+// toggle that lists what was captured, coloured by severity.
+void DrawFps(FPS& fps) {
+  ImGui::SetNextWindowPos({8, 8}, ImGuiCond_Always);
+  ImGui::SetNextWindowBgAlpha(0.35f);
+  ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                           ImGuiWindowFlags_NoNav;
+  ImGui::Begin("##fps", nullptr, flags);
+  ImGui::TextColored(ToImGui(FPS::kTextColor), "%s", fps.FpsLabel().c_str());
+  ImGui::SameLine();
+  if (ImGui::SmallButton(fps.isShowLog ? "Hide log" : "Log")) fps.isShowLog = !fps.isShowLog;
+  ImGui::End();
+  if (!fps.isShowLog) return;
+  ImGui::SetNextWindowPos({8, 40}, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize({360, 300}, ImGuiCond_FirstUseEver);
+  ImGui::Begin("Log", &fps.isShowLog, ImGuiWindowFlags_NoSavedSettings);
+  Color current = Color::White();
+  for (const LogDataInfo& info : fps.logList) {
+    current = FPS::LogColor(info.logType, current);
+    ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(current));
+    ImGui::TextWrapped("%s", info.log.c_str());
+    ImGui::PopStyleColor();
+  }
+  ImGui::End();
+}
+}  // namespace
+
+ImGuiOverlay::ImGuiOverlay(SDL_Window* window, void* glContext) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // nothing written beside the game
+  ImGui::StyleColorsDark();
+  ImGui_ImplSDL2_InitForOpenGL(window, glContext);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  FPS::SetGuiDrawer(&DrawFps);
+}
+
+ImGuiOverlay::~ImGuiOverlay() {
+  FPS::SetGuiDrawer(nullptr);
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+}
+
+bool ImGuiOverlay::HandleEvent(const SDL_Event& e) {
+  ImGui_ImplSDL2_ProcessEvent(&e);
+  const ImGuiIO& io = ImGui::GetIO();
+  bool pointer = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+                 e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
+  return pointer && (io.WantCaptureMouse || blocking_);
+}
+
+void ImGuiOverlay::DrawAds() {
+  blocking_ = false;
+  const ImGuiIO& io = ImGui::GetIO();
+  for (const std::shared_ptr<Ad>& ad : SimulatedAdNetwork::Showing()) {
+    std::string title = std::string("Advertisement: ") + AdKindName(ad->kind()) + "##" + std::to_string(ad->id());
+    if (ad->kind() == AdKind::Banner) {
+      // A strip along the bottom edge that leaves the game playable.
+      ImGui::SetNextWindowPos({0, io.DisplaySize.y - 56}, ImGuiCond_Always);
+      ImGui::SetNextWindowSize({io.DisplaySize.x, 56}, ImGuiCond_Always);
+      ImGui::Begin(title.c_str(), nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+      ImGui::TextUnformatted("Sample banner: a casual game you might like");
+      ImGui::SameLine();
+      if (ImGui::SmallButton("x")) ad->Close();
+      ImGui::End();
+      continue;
+    }
+    blocking_ = true;
+    ImGui::SetNextWindowPos({0, 0}, ImGuiCond_Always);
+    ImGui::SetNextWindowSize(io.DisplaySize, ImGuiCond_Always);
+    ImGui::Begin(title.c_str(), nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::SetCursorPosY(io.DisplaySize.y * 0.35f);
+    ImGui::TextWrapped("%s advertisement (simulated). %.0f s shown.", AdKindName(ad->kind()), ad->shownSeconds());
+    if (ad->kind() == AdKind::Reward || ad->kind() == AdKind::FullScreen) {
+      if (ImGui::Button("Watch to the end")) ad->WatchToEnd();
+      ImGui::SameLine();
+      if (ImGui::Button("Skip")) ad->Skip();
+      ImGui::SameLine();
+    }
+    if (ImGui::Button("Close")) ad->Close();
+    ImGui::End();
+  }
+}
+
+void ImGuiOverlay::Draw() {
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  FPS::DrawAll();
+  DrawAds();
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace sl
