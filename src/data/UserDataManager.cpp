@@ -2,6 +2,7 @@
 
 #include "app/MessageManager.h"
 #include "data/JsonDataTool.h"
+#include "services/AudioManager.h"
 
 namespace sl {
 
@@ -94,6 +95,7 @@ void UserDataManager::UpdateMusic(int music) {
 void UserDataManager::UpdateGold(int gold) {
   Data().UpdateGold(gold);
   MessageManager::BroadMessage("OnHandleGoldMessage");
+  AudioManager::Instance()->PlayAudio("Coin_Change");
   WriteData();
 }
 

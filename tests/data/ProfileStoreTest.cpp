@@ -12,6 +12,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/DesCbc.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/serial/Json.h"
@@ -128,7 +129,11 @@ struct GoldListener {
   void OnHandleGoldMessage() { seen.push_back(store->TotalGold()); }
 };
 
-TEST_F(ProfileStoreTest, GoldChangesAreBroadcastEvenWhenZero) {
+TEST_F(ProfileStoreTest, GoldChangesAreBroadcastAndHeardEvenWhenZero) {
+  host.reset();  // the main scene, for its audio sources
+  host = std::make_unique<HeadlessHost>(HeadlessOptions{.dataDir = tmp.Str()});
+  RecordingAudioBackend* audio = RecordingAudioBackend::Active();
+  ASSERT_TRUE(audio);
   GoldListener listener{&Store()};
   MessageManager::AddListener("OnHandleGoldMessage", &listener, &GoldListener::OnHandleGoldMessage);
   Store().UpdateGold(45);
@@ -136,6 +141,9 @@ TEST_F(ProfileStoreTest, GoldChangesAreBroadcastEvenWhenZero) {
   Store().UpdateGold(0);
   EXPECT_EQ(listener.seen, (std::vector<int>{45, 45}));  // listeners see the new total
   EXPECT_EQ(OnDisk()["totalGold"], 45);                   // and the zero change was written too
+  int coins = 0;
+  for (const auto& played : audio->History()) coins += played.oneShot && played.clip.find("Coin_Change") != std::string::npos;
+  EXPECT_EQ(coins, 2);
 }
 
 TEST_F(ProfileStoreTest, UnchangedHeadStillWritesAndLiveObjectsReachTheNextWrite) {
