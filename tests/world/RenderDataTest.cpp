@@ -58,13 +58,13 @@ TEST(ProceduralMesh, EveryShapeIsClosedAndWoundOutward) {
 }
 
 TEST(ProceduralMesh, CompositesPlaceAndTintTheirParts) {
-  Json spec = Json::parse(R"({"shape": "Composite", "parts": [
+  Json desc = Json::parse(R"({"shape": "Composite", "parts": [
       {"shape": "Box", "size": [1, 1, 1], "position": [0, 0.5, 0], "color": [1, 0, 0], "team": true},
       {"shape": "Cone", "radius": 1, "height": 2, "position": [0, 2, 0], "scale": [1, -1, 1]}]})");
   std::string error;
-  auto m = mesh::FromJson(spec, error);
+  auto m = mesh::FromJson(desc, error);
   ASSERT_TRUE(m) << error;
-  EXPECT_EQ(mesh::FromJson(spec, error), m);  // one mesh per description
+  EXPECT_EQ(mesh::FromJson(desc, error), m);  // one mesh per description
   EXPECT_NEAR(m->boundsMin().y, 0, 1e-5f);
   EXPECT_NEAR(m->boundsMax().y, 3, 1e-5f);
   EXPECT_EQ(m->colors.front(), (Color{1, 0, 0, 1}));

@@ -31,33 +31,33 @@ Color TeamColor(int index) {
   return index >= 0 && index < 5 ? palette[index] : Color::White();
 }
 
-std::shared_ptr<Material> Material::FromJson(const Json& spec, std::string& error) {
+std::shared_ptr<Material> Material::FromJson(const Json& desc, std::string& error) {
   // Instances of one template share their material, as batching expects;
   // a renderer that wants its own asks for material() and gets a copy.
   static std::map<std::string, std::shared_ptr<Material>> cache;
-  std::string key = spec.dump();
+  std::string key = desc.dump();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  if (!spec.is_object()) {
+  if (!desc.is_object()) {
     error = "a material must be an object";
     return nullptr;
   }
   auto m = std::make_shared<Material>();
-  if (spec.contains("name")) {
-    if (!spec["name"].is_string()) return error = "/name: expected a string", nullptr;
-    m->name = spec["name"].get<std::string>();
+  if (desc.contains("name")) {
+    if (!desc["name"].is_string()) return error = "/name: expected a string", nullptr;
+    m->name = desc["name"].get<std::string>();
   }
-  if (spec.contains("color") && !ReadColor(spec["color"], m->color))
+  if (desc.contains("color") && !ReadColor(desc["color"], m->color))
     return error = "/color: expected [r, g, b] or [r, g, b, a]", nullptr;
-  if (spec.contains("texture")) {
-    if (!spec["texture"].is_string()) return error = "/texture: expected a resource path", nullptr;
-    m->texture = spec["texture"].get<std::string>();
+  if (desc.contains("texture")) {
+    if (!desc["texture"].is_string()) return error = "/texture: expected a resource path", nullptr;
+    m->texture = desc["texture"].get<std::string>();
   }
-  if (spec.contains("shader")) {
-    if (!spec["shader"].is_string() || !ParseShaderKind(spec["shader"].get<std::string>(), m->shader))
+  if (desc.contains("shader")) {
+    if (!desc["shader"].is_string() || !ParseShaderKind(desc["shader"].get<std::string>(), m->shader))
       return error = "/shader: expected Lit, Unlit, Team, Road, Particle or Trail", nullptr;
   }
-  if (spec.contains("properties")) {
-    const Json& props = spec["properties"];
+  if (desc.contains("properties")) {
+    const Json& props = desc["properties"];
     if (!props.is_object()) return error = "/properties: expected an object", nullptr;
     for (auto it = props.begin(); it != props.end(); ++it) {
       const Json& v = it.value();

@@ -42,7 +42,7 @@ class Material {
   // From a template description {"name", "color", "texture", "shader",
   // "properties": {"_EmisColor": [1, 0, 0, 1], "_Index": 2, ...}}; equal
   // descriptions share one material. None with `error` set when it is wrong.
-  static std::shared_ptr<Material> FromJson(const Json& spec, std::string& error);
+  static std::shared_ptr<Material> FromJson(const Json& desc, std::string& error);
 };
 
 }  // namespace sl

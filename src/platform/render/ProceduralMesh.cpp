@@ -175,60 +175,60 @@ Mesh Rock(float radius, int segments, float roughness, unsigned seed) {
 
 namespace {
 
-float Num(const Json& spec, const char* key, float fallback) {
-  auto it = spec.find(key);
-  return it != spec.end() && it->is_number() ? it->get<float>() : fallback;
+float Num(const Json& desc, const char* key, float fallback) {
+  auto it = desc.find(key);
+  return it != desc.end() && it->is_number() ? it->get<float>() : fallback;
 }
-int Int(const Json& spec, const char* key, int fallback) {
-  auto it = spec.find(key);
-  return it != spec.end() && it->is_number() ? it->get<int>() : fallback;
+int Int(const Json& desc, const char* key, int fallback) {
+  auto it = desc.find(key);
+  return it != desc.end() && it->is_number() ? it->get<int>() : fallback;
 }
 
-bool Build(const Json& spec, const std::string& where, Mesh& out, std::string& error) {
-  if (!spec.is_object() || !spec.contains("shape") || !spec["shape"].is_string()) {
+bool Build(const Json& desc, const std::string& where, Mesh& out, std::string& error) {
+  if (!desc.is_object() || !desc.contains("shape") || !desc["shape"].is_string()) {
     error = where + ": a mesh needs a \"shape\"";
     return false;
   }
   for (const char* key : {"radius", "height", "width", "length", "innerRadius", "outerRadius", "topRadius",
                           "roughness", "segments", "rings", "cells", "seed"}) {
-    if (spec.contains(key) && !spec[key].is_number()) {
+    if (desc.contains(key) && !desc[key].is_number()) {
       error = where + "/" + key + ": expected a number";
       return false;
     }
   }
-  std::string shape = spec["shape"].get<std::string>();
-  float radius = Num(spec, "radius", 0.5f);
-  int segments = Int(spec, "segments", 8);
+  std::string shape = desc["shape"].get<std::string>();
+  float radius = Num(desc, "radius", 0.5f);
+  int segments = Int(desc, "segments", 8);
   if (shape == "Box") {
     Vector3 size{1, 1, 1};
-    if (spec.contains("size") && !ReadVector3(spec["size"], size)) {
+    if (desc.contains("size") && !ReadVector3(desc["size"], size)) {
       error = where + "/size: expected [x, y, z]";
       return false;
     }
     out = Box(size);
   } else if (shape == "Cylinder") {
-    out = Cylinder(radius, Num(spec, "height", 1), segments);
+    out = Cylinder(radius, Num(desc, "height", 1), segments);
   } else if (shape == "Cone") {
-    out = Cone(radius, Num(spec, "height", 1), segments, Num(spec, "topRadius", 0));
+    out = Cone(radius, Num(desc, "height", 1), segments, Num(desc, "topRadius", 0));
   } else if (shape == "Sphere") {
-    out = Sphere(radius, segments, Int(spec, "rings", std::max(2, segments / 2)));
+    out = Sphere(radius, segments, Int(desc, "rings", std::max(2, segments / 2)));
   } else if (shape == "Capsule") {
-    out = Capsule(radius, Num(spec, "height", 2), segments);
+    out = Capsule(radius, Num(desc, "height", 2), segments);
   } else if (shape == "Plane") {
-    out = Plane(Num(spec, "width", 1), Num(spec, "length", 1), Int(spec, "cells", 1));
+    out = Plane(Num(desc, "width", 1), Num(desc, "length", 1), Int(desc, "cells", 1));
   } else if (shape == "Strip") {
-    out = Strip(Num(spec, "width", 1), Num(spec, "length", 1), segments);
+    out = Strip(Num(desc, "width", 1), Num(desc, "length", 1), segments);
   } else if (shape == "Ring") {
-    out = Ring(Num(spec, "innerRadius", 0.9f), Num(spec, "outerRadius", 1), Int(spec, "segments", 48));
+    out = Ring(Num(desc, "innerRadius", 0.9f), Num(desc, "outerRadius", 1), Int(desc, "segments", 48));
   } else if (shape == "Rock") {
-    out = Rock(radius, segments, Num(spec, "roughness", 0.25f), static_cast<unsigned>(Int(spec, "seed", 1)));
+    out = Rock(radius, segments, Num(desc, "roughness", 0.25f), static_cast<unsigned>(Int(desc, "seed", 1)));
   } else if (shape == "Composite") {
-    if (!spec.contains("parts") || !spec["parts"].is_array()) {
+    if (!desc.contains("parts") || !desc["parts"].is_array()) {
       error = where + "/parts: a composite needs a list of parts";
       return false;
     }
     out = Mesh{};
-    const Json& parts = spec["parts"];
+    const Json& parts = desc["parts"];
     for (std::size_t i = 0; i < parts.size(); ++i) {
       std::string at = where + "/parts/" + std::to_string(i);
       Mesh part;
@@ -253,11 +253,11 @@ bool Build(const Json& spec, const std::string& where, Mesh& out, std::string& e
   // A single shape may carry a colour and team flag of its own.
   if (shape != "Composite") {
     Color color = Color::White();
-    if (spec.contains("color") && !ReadColor(spec["color"], color)) {
+    if (desc.contains("color") && !ReadColor(desc["color"], color)) {
       error = where + "/color: expected [r, g, b] or [r, g, b, a]";
       return false;
     }
-    bool team = spec.contains("team") && spec["team"].is_boolean() && spec["team"].get<bool>();
+    bool team = desc.contains("team") && desc["team"].is_boolean() && desc["team"].get<bool>();
     for (std::size_t i = 0; i < out.colors.size(); ++i) {
       out.colors[i] = color;
       out.teamWeights[i] = team ? 1.0f : 0.0f;
@@ -268,15 +268,15 @@ bool Build(const Json& spec, const std::string& where, Mesh& out, std::string& e
 
 }  // namespace
 
-std::shared_ptr<const Mesh> FromJson(const Json& spec, std::string& error) {
+std::shared_ptr<const Mesh> FromJson(const Json& desc, std::string& error) {
   // Hundreds of pooled units share a handful of descriptions.
   static std::mutex lock;
   static std::map<std::string, std::shared_ptr<const Mesh>> cache;
-  std::string key = spec.dump();
+  std::string key = desc.dump();
   std::lock_guard<std::mutex> guard(lock);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   Mesh m;
-  if (!Build(spec, "", m, error)) return nullptr;
+  if (!Build(desc, "", m, error)) return nullptr;
   auto shared = std::make_shared<const Mesh>(std::move(m));
   cache.emplace(std::move(key), shared);
   return shared;

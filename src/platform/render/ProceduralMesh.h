@@ -33,6 +33,6 @@ Mesh Rock(float radius, int segments, float roughness, unsigned seed);
 
 // A mesh from its template description; none with `error` set when the
 // description is wrong. Equal descriptions share one mesh.
-std::shared_ptr<const Mesh> FromJson(const Json& spec, std::string& error);
+std::shared_ptr<const Mesh> FromJson(const Json& desc, std::string& error);
 
 }  // namespace sl::mesh
