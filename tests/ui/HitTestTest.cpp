@@ -10,6 +10,7 @@
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/WorldPointer.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
@@ -203,6 +204,36 @@ TEST(ScrollViewTest, DragScrollsTheContentTapClicksTheItem) {
   EXPECT_EQ(clicks, 1);
   EXPECT_NEAR(content->rectTransform()->anchoredPosition.y, 100, 0.01f);
   EXPECT_EQ(events, (std::vector<std::string>{"begin"}));  // every handler on the dragged object hears it
+}
+
+}  // namespace
+}  // namespace sl
+
+namespace sl {
+namespace {
+
+// The game's own UI layers: canvases in front of the UI camera.
+TEST(MainSceneLayersTest, PanelsOnTheLayersTakeClicksThroughTheUICamera) {
+  HeadlessHost host({.screenWidth = 1080, .screenHeight = 2400});
+  ASSERT_TRUE(host.SceneLoaded());
+  host.RunFrames(2);  // start-up opens its own panels first; ours goes on top of the top layer
+  GameObject* layer = GameObject::Find("Game/UIRoot/RankLayer");
+  ASSERT_TRUE(layer);
+  GameObject* panel = Resources::Instantiate("Panel/DemoPanel", layer->transform());
+  ASSERT_TRUE(panel);
+  int clicks = 0;
+  panel->transform()->Find("Panel/StartBtn")->gameObject()->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  host.RunFrames(1);
+  auto corners = panel->transform()->Find("Panel/StartBtn")->gameObject()->GetComponent<Graphic>()->ScreenCorners();
+  // Authored 300 x 100 canvas units; this layer matches the height: 2400 / 1560 pixels a unit.
+  EXPECT_NEAR(corners[2].x - corners[0].x, 300 * 2400 / 1560.0f, 0.1f);
+  EXPECT_NEAR(corners[2].y - corners[0].y, 100 * 2400 / 1560.0f, 0.1f);
+  Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+  host.PointerDown(centre);
+  host.RunFrames(1);
+  host.PointerUp(centre);
+  host.RunFrames(1);
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
