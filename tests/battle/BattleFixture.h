@@ -42,7 +42,11 @@ inline LevelConfig Layout(std::initializer_list<TowerSpec> towers, std::initiali
 
 class BattleTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Restart(); }
+  // A fresh run (the last one ends first: a host resets the engine as it goes).
+  void Restart() {
+    pointer.reset();
+    battle.reset();
     battle = std::make_unique<BattleHost>(BattleHostOptions{.dataDir = dir.Str(), .seed = 7});
     ASSERT_TRUE(battle->Ready()) << battle->Error();
     pointer = std::make_unique<PointerDriver>(*battle);

@@ -17,6 +17,7 @@ void BattleWatch::Clear() {
   readoutCount_ = 0;
   share_.reset();
   result_ = Result::None;
+  resultCount_ = 0;
   disposeRoad_ = 0;
 }
 
@@ -25,8 +26,14 @@ void BattleWatch::OnHandleTowerData(TowerData data) {
   ++readoutCount_;
 }
 void BattleWatch::OnHandleBloodMessage(float share) { share_ = share; }
-void BattleWatch::SetFailObjState(bool failed) { result_ = failed ? Result::Lose : Result::Win; }
-void BattleWatch::OnHandleRankState(bool won) { result_ = won ? Result::Win : Result::Lose; }
+void BattleWatch::SetFailObjState(bool failed) {
+  result_ = failed ? Result::Lose : Result::Win;
+  ++resultCount_;
+}
+void BattleWatch::OnHandleRankState(bool won) {
+  result_ = won ? Result::Win : Result::Lose;
+  ++resultCount_;
+}
 void BattleWatch::OnHandleDisposeRoad() { ++disposeRoad_; }
 
 }  // namespace sl

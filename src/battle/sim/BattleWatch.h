@@ -23,6 +23,8 @@ class BattleWatch {
   int ReadoutCount() const { return readoutCount_; }
   std::optional<float> Share() const { return share_; }
   Result Outcome() const { return result_; }
+  // Result messages heard (one per battle).
+  int ResultCount() const { return resultCount_; }
   int DisposeRoadCount() const { return disposeRoad_; }
 
  private:
@@ -36,6 +38,7 @@ class BattleWatch {
   int readoutCount_ = 0;
   std::optional<float> share_;
   Result result_ = Result::None;
+  int resultCount_ = 0;
   int disposeRoad_ = 0;
 };
 
