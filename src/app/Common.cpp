@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "app/MonoUpdateManager.h"
+#include "battle/GameCtrl.h"
 #include "data/ConfigData.h"
 #include "data/ConfigManager.h"
 #include "platform/app/Application.h"
@@ -132,6 +133,8 @@ void Common::OnStarten() {
   AssetBundleManager::Instance()->StartUp();
   // Its creation starts loading the seven tables through the download runner.
   ConfigData::Instance()->StartUp();
+  // Registers its per-frame callback with the hub.
+  GameCtrl::Instance()->StartUp();
   // Last, the loading screen takes over (once its template is authored).
   UIPanelManager::Instance()->OpenPanelIfAuthored(PanelType::LoadingPanel);
 }

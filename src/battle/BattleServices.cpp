@@ -2,18 +2,20 @@
 
 #include "platform/app/Application.h"
 #include "services/ADManager.h"
+#include "services/AudioManager.h"
+#include "services/VibrateTools.h"
 #include "ui/UIPanelManager.h"
 
 namespace sl::BattleServices {
 
-void PlayAudio(const std::string& name) { (void)name; }
+void PlayAudio(const std::string& name) { AudioManager::Instance()->PlayAudio(name); }
 
-void PauseAudio() {}
+void PauseAudio() { AudioManager::Instance()->Pause(); }
 
 void Vibrate(long long milliseconds) {
-  // Only the phone build has a vibrator.
+  // Only the phone build buzzes.
   if (Application::platform() != "Android") return;
-  (void)milliseconds;
+  VibrateTools::Instance()->StartVibrate(milliseconds);
 }
 
 void ShowInterstitial(std::function<void()> done) { ADManager::Instance()->ShowInterstitial(std::move(done)); }
