@@ -56,10 +56,13 @@ void GameObject::SetLayer(int layer) {
 }
 
 bool GameObject::activeInHierarchy() const {
-  if (destroyed_) return false;
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+  if (activeEpoch_ == hierarchyEpoch_) return activeCached_;
+  bool active = !destroyed_;
+  for (const Transform* t = transform_; active && t; t = t->parent())
+    if (!t->gameObject()->activeSelf_) active = false;
+  activeCached_ = active;
+  activeEpoch_ = hierarchyEpoch_;
+  return active;
 }
 
 bool GameObject::IsPersistent() const {
@@ -72,6 +75,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
   bool before = activeInHierarchy();
   activeSelf_ = active;
+  HierarchyChanged();
   bool after = activeInHierarchy();
   if (before != after) OnHierarchyActiveChanged(after);
 }

@@ -1,6 +1,7 @@
 // Scene objects: a name, tag, layer, active flag, a transform and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,7 +83,10 @@ class GameObject : public Object {
 
   // For builders of object trees: set the flag without callbacks, then wake
   // the finished tree once (Awake and OnEnable where active).
-  void SetActiveSelfSilently(bool active) { activeSelf_ = active; }
+  void SetActiveSelfSilently(bool active) {
+    activeSelf_ = active;
+    HierarchyChanged();
+  }
   void WakeHierarchy() {
     if (activeInHierarchy()) OnHierarchyActiveChanged(true);
   }
@@ -98,6 +102,14 @@ class GameObject : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  // Any change of an active flag, a parent or a destruction moves the epoch;
+  // activeInHierarchy is cached per object until it moves (the frame loop
+  // asks it of every component on every pass).
+  static void HierarchyChanged() { ++hierarchyEpoch_; }
+  static inline std::uint64_t hierarchyEpoch_ = 1;
+  mutable std::uint64_t activeEpoch_ = 0;
+  mutable bool activeCached_ = false;
+
   bool activeSelf_ = true;
   bool persistent_ = false;
   bool destroyed_ = false;

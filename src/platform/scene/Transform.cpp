@@ -6,13 +6,50 @@
 
 namespace sl {
 
-Matrix4x4 Transform::localToWorldMatrix() const {
+namespace {
+std::uint64_t NextStamp() {
+  static std::uint64_t stamp = 0;
+  return ++stamp;
+}
+}  // namespace
+
+void Transform::Refresh() const {
+  std::uint64_t parentStamp = 0;
+  if (parent_) {
+    parent_->Refresh();
+    parentStamp = parent_->stamp_;
+  }
+  if (stamp_ != 0 && cachedVersion_ == version_ && cachedParentStamp_ == parentStamp) return;
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (parent_) {
+    world_ = parent_->world_ * local;
+    worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+  }
+  cachedVersion_ = version_;
+  cachedParentStamp_ = parentStamp;
+  stamp_ = NextStamp();
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  Refresh();
+  return world_;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+  Refresh();
+  if (inverseStamp_ != stamp_) {
+    worldInverse_ = world_.Inverse();
+    inverseStamp_ = stamp_;
+  }
+  return worldInverse_;
 }
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  Refresh();
+  return {world_.m[3][0], world_.m[3][1], world_.m[3][2]};
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -20,7 +57,8 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+  Refresh();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -41,6 +79,7 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  GameObject::HierarchyChanged();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -56,6 +95,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 worldScale = lossyScale();
   DetachFromParent();
   parent_ = newParent;
+  GameObject::HierarchyChanged();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPos);

@@ -2,6 +2,7 @@
 // hierarchy (parent and ordered children).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -42,8 +43,8 @@ class Transform : public Component {
   void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::Up());
   void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
 
-  Matrix4x4 localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+  const Matrix4x4& localToWorldMatrix() const;
+  const Matrix4x4& worldToLocalMatrix() const;
   Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint3x4(local); }
   Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint3x4(world); }
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
@@ -87,6 +88,18 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   unsigned version_ = 0;
+
+  // World pose cache. It is valid while this transform's version and the
+  // parent's stamp are those it was built from; a rebuild takes a new stamp,
+  // so children notice. Units read and write their pose many times a step.
+  void Refresh() const;
+  mutable Matrix4x4 world_;
+  mutable Quaternion worldRotation_;
+  mutable Matrix4x4 worldInverse_;
+  mutable unsigned cachedVersion_ = ~0u;
+  mutable std::uint64_t cachedParentStamp_ = ~0ull;
+  mutable std::uint64_t stamp_ = 0;
+  mutable std::uint64_t inverseStamp_ = 0;
 };
 
 // The transform of UI objects: a rectangle placed by anchors in its parent's
