@@ -183,6 +183,17 @@ TEST_F(DemoPanelTest, BuildsWithoutErrorsAndEveryWidgetDraws) {
   EXPECT_EQ(indexTotal, list.indices.size());
 }
 
+TEST_F(DemoPanelTest, WindowHostsGetTheListBuiltInEveryDrawPhase) {
+  EXPECT_TRUE(UIDrawList::Current().commands.empty());  // headless: on demand only
+  UIDrawList::SetBuildEachFrame(true);
+  host.RunFrames(1);
+  UIDrawList::SetBuildEachFrame(false);
+  EXPECT_EQ(UIDrawList::Current().indices, UIDrawList::Build().indices);
+  panel->SetActive(false);
+  host.RunFrames(1);
+  EXPECT_FALSE(UIDrawList::Current().commands.empty());  // kept until the next built frame
+}
+
 TEST_F(DemoPanelTest, ListItemsAreClippedToTheViewportAndScroll) {
   auto* scroll = container->Get<ScrollRect>("ItemList");
   ASSERT_TRUE(scroll);

@@ -1,5 +1,6 @@
 #include "platform/ui/UIDrawList.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/image/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -8,6 +9,28 @@
 #include "platform/ui/UIDrawOrder.h"
 
 namespace sl {
+namespace {
+
+struct FrameList {
+  bool eachFrame = false;
+  UIDrawList list;
+};
+
+FrameList& F() {
+  static FrameList f;
+  return f;
+}
+
+[[maybe_unused]] static const int kDrawHook = Engine::AddHook(FramePhase::Draw, [] {
+  if (F().eachFrame) F().list = UIDrawList::Build();
+});
+// The list holds textures and widget pointers of the old scene.
+SL_ON_ENGINE_RESET([] { F().list.Clear(); });
+
+}  // namespace
+
+void UIDrawList::SetBuildEachFrame(bool enabled) { F().eachFrame = enabled; }
+const UIDrawList& UIDrawList::Current() { return F().list; }
 
 void UIDrawList::Clear() {
   vertices.clear();

@@ -1,7 +1,8 @@
 // Everything the UI draws this frame, ready for a renderer: vertices in
 // screen pixels (origin lower-left), triangles, and commands that each draw
 // a run of triangles with one texture and one clip rectangle. Canvases come
-// in draw order, widgets depth first; draw commands front to back of that.
+// in draw order, widgets depth first; commands are drawn in list order.
+// Triangles come in either winding: draw them without face culling.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,10 @@ class UIDrawList {
 
   // The list for the scene as it stands (canvases are refreshed first).
   static UIDrawList Build();
+  // A window host asks for the list to be built in every frame's draw
+  // phase and reads it from Current(); headless runs build it on demand.
+  static void SetBuildEachFrame(bool enabled);
+  static const UIDrawList& Current();
   void Clear();
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 
