@@ -82,8 +82,9 @@ SdlHost::SdlHost(SdlHostOptions options) : options_(std::move(options)) {
   overlay_ = std::make_unique<ImGuiOverlay>(window, ctx);
 
   Engine::Reset();
-  // On screen, a person answers the advertisements through their overlay.
-  SimulatedAdNetwork::Script() = AdScript::Interactive();
+  // On screen, a person answers the advertisements through their overlay;
+  // an unattended run (a frame limit) keeps the no-fill script instead.
+  if (!options_.frames) SimulatedAdNetwork::Script() = AdScript::Interactive();
   Engine::SetRealClock(&RealClock);
   Application::SetUrlOpener(&OpenUrlWithSdl);
   if (!options_.dataDir.empty()) Application::SetPersistentDataPath(options_.dataDir);
@@ -201,7 +202,7 @@ int SdlHost::Run() {
   for (;;) {
     if (!PumpEvents()) break;
     ++frame;
-    if (options_.beforeFrame) options_.beforeFrame(frame);
+    if (options_.beforeFrame && !options_.beforeFrame(frame)) return 1;
     int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 90;
     auto now = clock::now();
     float dt = std::chrono::duration<float>(now - last).count();

@@ -27,7 +27,8 @@ struct SdlHostOptions {
   // Called once after the scene has loaded and once per frame before it runs
   // (frame number from 1): scripted input and battle set-up hook in here.
   std::function<void()> onStarted;
-  std::function<void(int frame)> beforeFrame;
+  // Returning false ends the run with exit code 1.
+  std::function<bool(int frame)> beforeFrame;
 };
 
 class SdlHost {

@@ -1,0 +1,49 @@
+// `siegeline --battle N` / `--pvp K`: once start-up has the tables, lay out
+// that battle and start it, with an optional pointer script
+// ({"t": 1.5, "drag": [0, 3]} and {"t": 9, "cut": [0, 3]}, one per line;
+// t in game seconds from the start) played through the real input path.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace sl {
+
+struct PointerScriptAction {
+  float t = 0;
+  bool cut = false;  // false: drag from tower `from` to tower `to`
+  int from = 0, to = 0;
+};
+
+// Reads a pointer script; none with `error` ("line N: ...") when it is bad.
+std::optional<std::vector<PointerScriptAction>> ReadPointerScript(const std::string& text, std::string* error);
+
+class DirectBattle {
+ public:
+  // campaignLevel > 0 for a campaign layout, else pvpKey 1..3.
+  DirectBattle(int campaignLevel, int pvpKey, std::vector<PointerScriptAction> script);
+  // Once per frame before the frame runs; returns an error text once if the
+  // battle cannot be laid out.
+  std::string BeforeFrame();
+  bool Started() const { return started_; }
+
+ private:
+  Vector2 TowerPoint(int index) const;
+  void QueueGesture(Vector2 from, Vector2 to, int steps);
+
+  int level_;
+  int pvpKey_;
+  std::vector<PointerScriptAction> script_;
+  std::size_t next_ = 0;
+  bool started_ = false;
+  bool failed_ = false;
+  float startTime_ = 0;
+  int waitedFrames_ = 0;
+  // Queued pointer moves still to send, one per frame.
+  std::vector<std::pair<int, Vector2>> pending_;  // 0 down, 1 move, 2 up
+};
+
+}  // namespace sl
