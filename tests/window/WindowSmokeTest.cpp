@@ -1,0 +1,128 @@
+// Starts the real game in a window (SDL's offscreen driver, no sound card),
+// plays a scripted drag in level 1 and checks the picture it wrote.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "app/Common.h"
+#include "battle/LevelConfig.h"
+#include "battle/LevelConfigScriptObject.h"
+#include "platform/host/headless/HeadlessHost.h"
+#include "platform/image/Image.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "support/TestSupport.h"
+
+namespace sl {
+namespace {
+
+constexpr int kWidth = 405, kHeight = 878;
+
+int RunGame(const std::string& args) {
+  std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(SIEGELINE_EXE) + " " + args +
+                    " >/dev/null 2>&1";
+  return std::system(cmd.c_str());
+}
+
+struct Hsv {
+  float h, s, v;
+};
+Hsv ToHsv(Rgba8 c) {
+  float r = c.r / 255.0f, g = c.g / 255.0f, b = c.b / 255.0f;
+  float mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
+  float h = 0;
+  if (d > 1e-5f) {
+    if (mx == r) h = 60 * std::fmod((g - b) / d, 6.0f);
+    else if (mx == g) h = 60 * ((b - r) / d + 2);
+    else h = 60 * ((r - g) / d + 4);
+  }
+  if (h < 0) h += 360;
+  return {h, mx > 0 ? d / mx : 0, mx};
+}
+
+// Whether some pixel near `p` shows the owner's colour (hue within 25
+// degrees, well saturated; grey: a bright pixel with next to no colour).
+bool ShowsOwner(const Bitmap& img, Vector2 p, int owner) {
+  Color team = TeamColor(owner);
+  Hsv want = ToHsv({static_cast<std::uint8_t>(team.r * 255), static_cast<std::uint8_t>(team.g * 255),
+                    static_cast<std::uint8_t>(team.b * 255), 255});
+  int cx = static_cast<int>(p.x), cy = kHeight - 1 - static_cast<int>(p.y);
+  for (int dy = -18; dy <= 18; ++dy)
+    for (int dx = -18; dx <= 18; ++dx) {
+      int x = cx + dx, y = cy + dy;
+      if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) continue;
+      Hsv h = ToHsv(img.At(x, y));
+      if (owner == 2) {
+        if (h.s < 0.12f && h.v > 0.45f) return true;
+        continue;
+      }
+      float dh = std::fabs(h.h - want.h);
+      dh = std::min(dh, 360 - dh);
+      if (dh < 25 && h.s > 0.45f && h.v > 0.35f) return true;
+    }
+  return false;
+}
+
+TEST(WindowSmoke, ScriptedDragInLevelOneDrawsTowersAndARoad) {
+  test::TempDir dir;
+  // Where level 1's towers stand on a window of this size, as the game sees it.
+  std::vector<Vector2> towers;
+  std::vector<int> owners;
+  {
+    HeadlessHost host({.screenWidth = kWidth, .screenHeight = kHeight, .dataDir = dir.Str()});
+    const LevelConfig* level = LevelConfigScriptObject::Instance()->GetLevelByID(1);
+    ASSERT_NE(level, nullptr);
+    for (const LevelItem& item : level->ItemArr) {
+      Vector3 s = Common::GameCamera()->WorldToScreenPoint(item.ItemPos + Vector3{0, 2.5f, 0});
+      towers.push_back({s.x, s.y});
+      owners.push_back(item.ItemColor);
+    }
+  }
+  int from = -1;
+  for (std::size_t i = 0; i < owners.size(); ++i)
+    if (owners[i] == 0) from = static_cast<int>(i);
+  ASSERT_GE(from, 0) << "level 1 has a blue tower";
+  int to = from == 0 ? 1 : 0;
+
+  std::string script = dir.Str() + "/drag.jsonl";
+  std::ofstream(script) << "{\"t\": 0.3, \"drag\": [" << from << ", " << to << "]}\n";
+  std::string before = dir.Str() + "/before.png", after = dir.Str() + "/after.png";
+  std::string common = "--battle 1 --frames 150 --width 405 --height 878 --data-dir " + dir.Str();
+  ASSERT_EQ(RunGame(common + " --screenshot " + before), 0);
+  ASSERT_EQ(RunGame(common + " --script " + script + " --screenshot " + after), 0);
+  auto a = Bitmap::LoadFile(before), b = Bitmap::LoadFile(after);
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(b->width(), kWidth);
+  ASSERT_EQ(b->height(), kHeight);
+
+  // Not blank: plenty of different colours.
+  double sum = 0, sumSq = 0;
+  for (int y = 0; y < kHeight; y += 4)
+    for (int x = 0; x < kWidth; x += 4) {
+      double v = b->At(x, y).r + b->At(x, y).g + b->At(x, y).b;
+      sum += v;
+      sumSq += v * v;
+    }
+  double n = (kHeight / 4.0) * (kWidth / 4.0), mean = sum / n;
+  EXPECT_GT(sumSq / n - mean * mean, 200.0) << "the picture is flat";
+
+  for (std::size_t i = 0; i < towers.size(); ++i)
+    EXPECT_TRUE(ShowsOwner(*b, towers[i], owners[i])) << "tower " << i << " (owner " << owners[i] << ")";
+
+  // The road: along the middle of the segment the picture changed.
+  int changed = 0, samples = 0;
+  for (float t = 0.3f; t <= 0.7f; t += 0.02f) {
+    Vector2 p = Vector2::Lerp(towers[from], towers[to], t);
+    int x = static_cast<int>(p.x), y = kHeight - 1 - static_cast<int>(p.y);
+    Rgba8 c0 = a->At(x, y), c1 = b->At(x, y);
+    int diff = std::abs(c0.r - c1.r) + std::abs(c0.g - c1.g) + std::abs(c0.b - c1.b);
+    ++samples;
+    if (diff > 60) ++changed;
+  }
+  EXPECT_GT(changed, samples * 2 / 3) << "no road between tower " << from << " and tower " << to;
+}
+
+}  // namespace
+}  // namespace sl
