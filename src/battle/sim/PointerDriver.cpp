@@ -1,5 +1,10 @@
 #include "battle/sim/PointerDriver.h"
 
+#include <cmath>
+#include <optional>
+#include <tuple>
+#include <vector>
+
 #include "battle/ItemConfig.h"
 #include "battle/ItemRoad.h"
 #include "battle/sim/BattleHost.h"
@@ -12,7 +17,36 @@ namespace sl {
 
 namespace {
 constexpr float kSwipeHalfWidth = 3.0f;  // world units either side of the road
+
+float Cross2(Vector3 a, Vector3 b) { return a.x * b.z - a.z * b.x; }
+
+// Whether ground segments p0-p1 and q0-q1 cross (x and z only).
+bool Crosses(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1) {
+  Vector3 r = p1 - p0, s = q1 - q0;
+  float d = Cross2(r, s);
+  if (std::fabs(d) < 1e-6f) return false;
+  float t = Cross2(q0 - p0, s) / d, u = Cross2(q0 - p0, r) / d;
+  return t >= 0 && t <= 1 && u >= 0 && u <= 1;
 }
+
+struct Segment {
+  Vector3 a, b;
+};
+
+// The drawn part of every standing road of the player's but `except`.
+std::vector<Segment> OtherPlayerRoads(BattleHost& battle, const ItemRoad* except) {
+  std::vector<Segment> out;
+  for (ItemConfig* t : battle.Towers()) {
+    if (!t) continue;
+    for (ItemRoad* r : t->Roads()) {
+      if (r == except || !r->roadState || r->playerColor != 0) continue;
+      Vector3 a = r->transform()->position();
+      out.push_back({a, a + r->DirectionValue() * r->DrawnLength()});
+    }
+  }
+  return out;
+}
+}  // namespace
 
 bool PointerDriver::Busy() const { return battle_.host().FramesRun() < doneAt_; }
 
@@ -46,12 +80,25 @@ bool PointerDriver::Cut(int from, int to) {
   ground = ground.Normalized();
   Vector3 across{-ground.z, 0, ground.x};
   Vector3 start = road->transform()->position();
-  Vector3 mid = start + dir * (road->DrawnLength() * 0.5f);
-  mid.y = 0;
-  Vector2 p0 = battle_.ScreenPoint(mid - across * kSwipeHalfWidth);
-  Vector2 p1 = battle_.ScreenPoint(mid + across * kSwipeHalfWidth);
-  // A swipe that starts on a tower would be a tower drag instead.
-  if (PressesATower(p0)) std::swap(p0, p1);
+  // A swipe cuts every road of the player's it crosses: pick a stretch of
+  // this road where it crosses no other, and that does not start on a tower
+  // (that would be a tower drag).
+  std::vector<Segment> others = OtherPlayerRoads(battle_, road);
+  std::optional<std::pair<Vector2, Vector2>> first;
+  Vector2 p0, p1;
+  for (float f : {0.5f, 0.35f, 0.65f, 0.25f, 0.75f, 0.15f, 0.85f}) {
+    Vector3 mid = start + dir * (road->DrawnLength() * f);
+    mid.y = 0;
+    Vector3 w0 = mid - across * kSwipeHalfWidth, w1 = mid + across * kSwipeHalfWidth;
+    bool clean = true;
+    for (const Segment& o : others) clean = clean && !Crosses(w0, w1, o.a, o.b);
+    p0 = battle_.ScreenPoint(w0);
+    p1 = battle_.ScreenPoint(w1);
+    if (PressesATower(p0)) std::swap(p0, p1);
+    if (!first) first = std::pair{p0, p1};
+    if (clean && !PressesATower(p0)) break;
+    std::tie(p0, p1) = *first;
+  }
   Begin(p0, p1, kCutSteps);
   return true;
 }

@@ -1,0 +1,12 @@
+// The reference bot (see docs/bot.md).
+#pragma once
+
+#include <memory>
+
+#include "battle/sim/SimPlayer.h"
+
+namespace sl {
+
+std::unique_ptr<SimPlayer> MakeGreedyBot();
+
+}  // namespace sl
