@@ -77,7 +77,9 @@ double ShortestDouble(float value) {
     os.precision(precision);
     os << value;
     double back = 0;
-    if (ParseDecimal(os.str(), back) && static_cast<float>(back) == value) return back;
+    // Near the largest float a short decimal can lie beyond it; such a text
+    // would not read back, so take a longer one.
+    if (ParseDecimal(os.str(), back) && FitsIn<float>(back) && static_cast<float>(back) == value) return back;
   }
   return static_cast<double>(value);
 }
