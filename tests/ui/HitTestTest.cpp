@@ -47,7 +47,7 @@ TEST_F(HitTestTest, TopmostRaycastTargetWins) {
   MakeImage("Back", mid->transform(), {400, 400});
   MakeImage("Front", mid->transform(), {200, 200});  // later sibling: above Back
   MakeImage("Ghost", mid->transform(), {100, 100})->raycastTarget = false;
-  Image* child = MakeImage("Child", mid->transform()->Find("Back"), {100, 100}, {150, 0});
+  MakeImage("Child", mid->transform()->Find("Back"), {100, 100}, {150, 0});
   MakeImage("Far", high->transform(), {60, 60}, {0, -300});
   Image* hidden = MakeImage("Hidden", high->transform(), {60, 60}, {0, 0});
   hidden->gameObject()->SetActive(false);
@@ -71,7 +71,6 @@ TEST_F(HitTestTest, TopmostRaycastTargetWins) {
   std::vector<std::string> all;
   for (Graphic* g : UIEventSystem::RaycastAll(At(120, 0))) all.push_back(g->gameObject()->name());
   EXPECT_EQ(all, (std::vector<std::string>{"Child", "Back", "Under"}));
-  (void)child;
 }
 
 TEST_F(HitTestTest, MasksClipHitsAndScaledAwayWidgetsTakeNone) {
