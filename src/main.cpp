@@ -46,6 +46,7 @@ int RunHeadless(const sl::CommandLine& cl, sl::DirectBattle* battle) {
   sl::HeadlessOptions options;
   options.dataDir = cl.dataDir;
   options.seed = cl.seed;
+  options.mainScene = cl.scene;
   sl::HeadlessHost host(options);
   if (!host.SceneLoaded()) {
     std::fprintf(stderr, "siegeline: the main scene failed to load\n");
@@ -86,6 +87,7 @@ int RunWindow(const sl::CommandLine& cl, sl::DirectBattle* battle) {
   options.seed = cl.seed;
   options.frames = cl.frames;
   options.screenshot = cl.screenshot;
+  options.mainScene = cl.scene;
   std::string battleError;
   if (battle) options.beforeFrame = [&](int) {
     std::string e = battle->BeforeFrame();

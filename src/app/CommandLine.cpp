@@ -21,7 +21,8 @@ std::string CommandLine::Usage() {
          "  --battle N          lay out and start campaign level N\n"
          "  --pvp K             lay out and start a PVP battle against K opponents (1-3)\n"
          "  --screenshot FILE   write the last frame to FILE (PNG) and exit (window host)\n"
-         "  --script FILE       drive the pointer from FILE\n"
+         "  --script FILE       drive the pointer from FILE (with --battle or --pvp)\n"
+         "  --scene PATH        start with another scene template (development, e.g. Dev/DemoUI)\n"
          "  --width W --height H  window size in pixels (default 405 x 878)\n";
 }
 
@@ -68,6 +69,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       needValue(i, cl.screenshot);
     } else if (a == "--script") {
       needValue(i, cl.script);
+    } else if (a == "--scene") {
+      needValue(i, cl.scene);
     } else {
       cl.error = "unknown option " + a;
     }

@@ -18,6 +18,7 @@ struct CommandLine {
   std::optional<int> pvp;     // lay out and start a PVP battle with this many opponents
   std::string screenshot;     // window host: write frame N to this PNG
   std::string script;         // pointer script, as siegeline-sim reads it
+  std::string scene = "Main"; // the scene template to start with (development)
   int width = 405;
   int height = 878;
   std::string error;          // set when the arguments could not be read

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include "app/Common.h"
 #include "battle/LevelConfig.h"
@@ -122,6 +123,35 @@ TEST(WindowSmoke, ScriptedDragInLevelOneDrawsTowersAndARoad) {
     if (diff > 60) ++changed;
   }
   EXPECT_GT(changed, samples * 2 / 3) << "no road between tower " << from << " and tower " << to;
+}
+
+}  // namespace
+}  // namespace sl
+
+namespace sl {
+namespace {
+
+TEST(WindowSmoke, DemoPanelShowsItsWidgets) {
+  test::TempDir dir;
+  std::string shot = dir.Str() + "/demo.png";
+  ASSERT_EQ(RunGame("--scene Dev/DemoUI --frames 5 --width 405 --height 878 --data-dir " + dir.Str() +
+                    " --screenshot " + shot),
+            0);
+  auto img = Bitmap::LoadFile(shot);
+  ASSERT_TRUE(img);
+  // The cream panel fills the middle; the backdrop shows at the edges.
+  Rgba8 middle = img->At(kWidth / 2, kHeight * 3 / 4);
+  Rgba8 corner = img->At(3, 3);
+  EXPECT_GT(middle.r + middle.g + middle.b, 600) << "the panel is light";
+  EXPECT_LT(corner.r + corner.g + corner.b, 200) << "the backdrop is dark";
+  // Many distinct colours: pictures, text and bars were drawn, not one flat rectangle.
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < kHeight; y += 3)
+    for (int x = 0; x < kWidth; x += 3) {
+      Rgba8 c = img->At(x, y);
+      colours.insert((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
+    }
+  EXPECT_GT(colours.size(), 200u);
 }
 
 }  // namespace

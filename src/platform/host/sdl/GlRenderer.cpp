@@ -258,9 +258,7 @@ void GlRenderer::Render(int width, int height) {
   for (Component* c : Scene::Current().ComponentsInOrder())
     if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->isActiveAndEnabled()) cameras.push_back(cam);
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  // The UI is drawn by the canvas pass, not through its camera.
-  for (const Camera* cam : cameras)
-    if (cam->cullingMask != (1 << 5)) DrawCamera(*cam, width, height);
+  for (const Camera* cam : cameras) DrawCamera(*cam, width, height);
   glDisable(GL_CULL_FACE);
   DrawUI(width, height);
 }

@@ -95,6 +95,9 @@ void GlRenderer::DrawCamera(const Camera& cam, int width, int height) {
   glDisable(GL_SCISSOR_TEST);
   (void)width;
   (void)height;
+  // A camera that sees only the UI layer has nothing else to draw: the
+  // canvases are drawn by the UI pass.
+  if (cam.cullingMask == (1 << 5)) return;
   Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
   Vector3 viewDir = cam.transform()->forward();
   Vector3 camRight = cam.transform()->right(), camUp = cam.transform()->up();
