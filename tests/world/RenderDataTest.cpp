@@ -233,7 +233,7 @@ TEST(RenderTexture, ReadBackClipsToTheTexture) {
   rt->Fill({0, 0, 1, 1});
   rt->SetPixel(3, 2, Color32::From({1, 0, 0, 1}));
   rt->SetPixel(9, 9, Color32{});  // outside: ignored
-  Image img = rt->ReadPixels(2, 1, 10, 10);
+  PixelReadback img = rt->ReadPixels(2, 1, 10, 10);
   ASSERT_EQ(img.width, 2);
   ASSERT_EQ(img.height, 2);
   EXPECT_EQ(img.GetPixel(1, 1), (Color32{255, 0, 0, 255}));

@@ -12,14 +12,11 @@ std::map<std::string, std::shared_ptr<RenderTexture>>& NamedTextures() {
   static std::map<std::string, std::shared_ptr<RenderTexture>> map;
   return map;
 }
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
 }  // namespace
 
 SL_ON_ENGINE_RESET([] { RenderTexture::ReleaseAllNamed(); });
 
-Color32 Color32::From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
-
-Color32 Image::GetPixel(int x, int y) const {
+Color32 PixelReadback::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {};
   return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
 }
@@ -56,10 +53,10 @@ void RenderTexture::Fill(Color c) {
   ++version_;
 }
 
-Image RenderTexture::ReadPixels(int x, int y, int width, int height) const {
+PixelReadback RenderTexture::ReadPixels(int x, int y, int width, int height) const {
   int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
   int x1 = std::clamp(x + std::max(0, width), 0, width_), y1 = std::clamp(y + std::max(0, height), 0, height_);
-  Image img;
+  PixelReadback img;
   img.width = x1 - x0;
   img.height = y1 - y0;
   img.pixels.reserve(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height));

@@ -9,19 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Color32.h"
 #include "platform/core/Math.h"
 
 namespace sl {
 
-struct Color32 {
-  std::uint8_t r = 0, g = 0, b = 0, a = 0;
-  bool operator==(const Color32&) const = default;
-  static Color32 From(Color c);
-  Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
-};
-
 // A copy of pixels read back from a render texture.
-struct Image {
+struct PixelReadback {
   int width = 0, height = 0;
   std::vector<Color32> pixels;
   Color32 GetPixel(int x, int y) const;
@@ -51,8 +45,8 @@ class RenderTexture {
   const std::vector<Color32>& pixels() const { return pixels_; }
 
   // Copies the rectangle (clipped to the texture) out as an image.
-  Image ReadPixels(int x, int y, int width, int height) const;
-  Image ReadPixels() const { return ReadPixels(0, 0, width_, height_); }
+  PixelReadback ReadPixels(int x, int y, int width, int height) const;
+  PixelReadback ReadPixels() const { return ReadPixels(0, 0, width_, height_); }
 
  private:
   std::string name_;

@@ -8,28 +8,16 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Color32.h"
 #include "platform/core/Math.h"
 
 namespace sl {
 
 class Texture;
 
-// 8-bit colour as vertices carry it.
-struct Color32 {
-  std::uint8_t r = 255, g = 255, b = 255, a = 255;
-  constexpr bool operator==(const Color32&) const = default;
-  // Each channel clamped to 0..1, times 255, rounded to nearest, ties to even.
-  static Color32 From(Color c) {
-    auto ch = [](float v) {
-      return static_cast<std::uint8_t>(std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
-  }
-};
-
 struct UIVertex {
   Vector3 position;  // local space of the widget
-  Color32 color;
+  Color32 color = Color32::White();
   Vector2 uv;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/image/Image.h"
 #include "platform/image/Texture.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 
@@ -165,6 +166,11 @@ bool GlRenderer::Init(std::string* error) {
 GlRenderer::~GlRenderer() {
   for (auto& [path, t] : textures_) glDeleteTextures(1, &t);
   for (auto& [tex, entry] : uiTextures_) glDeleteTextures(1, &entry.first);
+  for (auto& [rt, t] : targets_) {
+    glDeleteFramebuffers(1, &t.framebuffer);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+  }
   if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -258,9 +264,48 @@ void GlRenderer::Render(int width, int height) {
   for (Component* c : Scene::Current().ComponentsInOrder())
     if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->isActiveAndEnabled()) cameras.push_back(cam);
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  for (const Camera* cam : cameras) DrawCamera(*cam, width, height);
+  for (const Camera* cam : cameras) {
+    if (cam->targetTexture)
+      DrawIntoTexture(*cam);
+    else
+      DrawCamera(*cam, width, height);
+  }
   glDisable(GL_CULL_FACE);
   DrawUI(width, height);
+}
+
+void GlRenderer::DrawIntoTexture(const Camera& cam) {
+  RenderTexture& rt = *cam.targetTexture;
+  Target& t = targets_[&rt];
+  if (t.framebuffer == 0 || t.width != rt.width() || t.height != rt.height()) {
+    if (t.framebuffer) {
+      glDeleteFramebuffers(1, &t.framebuffer);
+      glDeleteTextures(1, &t.color);
+      glDeleteRenderbuffers(1, &t.depth);
+    }
+    t.width = rt.width();
+    t.height = rt.height();
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawCamera(cam, t.width, t.height);
+  // The pixels go back to the engine's texture, bottom row first.
+  auto& pixels = rt.WritablePixels();
+  pixels.resize(static_cast<std::size_t>(t.width) * t.height);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool GlRenderer::SaveScreenshot(const std::string& path, int width, int height, std::string* error) {

@@ -47,6 +47,8 @@ class GlRenderer {
   void DrawCamera(const Camera& cam, int width, int height);
   void DrawUI(int width, int height);
   void Flush(Batch& batch, const Matrix4x4& viewProj);
+  // Draws a camera into its render texture and reads the pixels back.
+  void DrawIntoTexture(const Camera& cam);
   unsigned TextureFor(const std::string& resourcePath);
   unsigned TextureFor(const Texture& texture);
 
@@ -55,6 +57,11 @@ class GlRenderer {
   unsigned whiteTexture_ = 0;
   std::map<std::string, unsigned> textures_;
   std::map<const Texture*, std::pair<unsigned, unsigned>> uiTextures_;  // texture -> (gl id, version)
+  struct Target {
+    unsigned framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+  std::map<const void*, Target> targets_;  // per render texture
   int drawCalls_ = 0;
 };
 
