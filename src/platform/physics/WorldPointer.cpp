@@ -7,6 +7,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/PointerDispatch.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace sl {
@@ -24,19 +25,9 @@ PointerState& S() {
   return s;
 }
 
-// Every enabled component of `go` with handler interface H, snapshotted:
-// a handler may add or remove components.
 template <typename H, typename Fn>
 void Send(GameObject* go, Fn&& call) {
-  if (!go || !go->IsAlive()) return;
-  std::vector<Handle<Component>> targets;
-  for (const auto& c : go->Components())
-    if (dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
-  for (const Handle<Component>& h : targets) {
-    Component* c = h.Get();
-    if (!c || !c->enabled()) continue;
-    call(*dynamic_cast<H*>(c));
-  }
+  SendPointerEvent<H>(go, std::forward<Fn>(call));
 }
 
 GameObject* HitUnderPointer(Vector2 screen) {

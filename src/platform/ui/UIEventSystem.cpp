@@ -8,6 +8,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/PointerDispatch.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UIDrawOrder.h"
 
@@ -48,19 +49,9 @@ GameObject* FindHandler(GameObject* go) {
   return nullptr;
 }
 
-// Calls every enabled H of `go`; the list is snapshotted since a handler
-// may add, remove or destroy components.
 template <typename H, typename Fn>
 void Send(GameObject* go, Fn&& call) {
-  if (!go || !go->IsAlive()) return;
-  std::vector<Handle<Component>> targets;
-  for (const auto& c : go->Components())
-    if (dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
-  for (const Handle<Component>& h : targets) {
-    Component* c = h.Get();
-    if (!c || !c->enabled()) continue;
-    call(*dynamic_cast<H*>(c));
-  }
+  SendPointerEvent<H>(go, std::forward<Fn>(call));
 }
 
 bool IsInteractive(GameObject* go) {
