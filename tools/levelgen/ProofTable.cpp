@@ -1,0 +1,202 @@
+#include "ProofTable.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <sstream>
+
+#include "platform/serial/Json.h"
+
+namespace sl::levelgen {
+
+namespace {
+
+std::optional<RunOutcome> Outcome(const Json& j) {
+  if (!j.is_object() || !j.contains("result") || !j["result"].is_string()) return std::nullopt;
+  RunOutcome o;
+  o.result = j["result"].get<std::string>();
+  if (j.contains("seconds") && j["seconds"].is_number()) o.seconds = j["seconds"].get<double>();
+  return o;
+}
+
+std::string Seconds(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", s);
+  return buf;
+}
+
+struct Counts {
+  int towers = 0, enemyColours = 0, neutral = 0, tanks = 0, arrows = 0, obstacles = 0;
+};
+
+Counts CountsOf(const LevelConfig& c) {
+  Counts n;
+  std::set<int> enemies;
+  for (const LevelItem& t : c.ItemArr) {
+    ++n.towers;
+    if (t.ItemColor != 0 && t.ItemColor != 2) enemies.insert(t.ItemColor);
+    n.neutral += t.ItemColor == 2;
+    n.tanks += t.ItemAttack == 1;
+    n.arrows += t.ItemAttack == 3;
+  }
+  n.enemyColours = static_cast<int>(enemies.size());
+  n.obstacles = static_cast<int>(c.BlockArr.size());
+  return n;
+}
+
+const RunOutcome* BotOf(const std::map<int, LayoutRuns>& runs, int id) {
+  auto it = runs.find(id);
+  return it == runs.end() ? nullptr : &it->second.bot;
+}
+
+// The bot's winning times of the levels before `index` within the window.
+std::vector<double> TimesBefore(const std::vector<LevelConfig>& levels, const std::map<int, LayoutRuns>& runs,
+                                std::size_t index, int window) {
+  std::vector<double> times;
+  std::size_t from = index > static_cast<std::size_t>(window) ? index - static_cast<std::size_t>(window) : 0;
+  for (std::size_t k = from; k < index; ++k)
+    if (const RunOutcome* o = BotOf(runs, levels[k].LeveleID); o && o->result == "win") times.push_back(o->seconds);
+  return times;
+}
+
+std::vector<double> BlockMedians(const std::vector<LevelConfig>& levels, const std::map<int, LayoutRuns>& runs,
+                                 int block) {
+  std::vector<double> medians;
+  for (std::size_t start = 0; start < levels.size(); start += static_cast<std::size_t>(block)) {
+    std::vector<double> times;
+    for (std::size_t k = start; k < std::min(levels.size(), start + static_cast<std::size_t>(block)); ++k)
+      if (const RunOutcome* o = BotOf(runs, levels[k].LeveleID); o && o->result == "win") times.push_back(o->seconds);
+    medians.push_back(Median(times));
+  }
+  return medians;
+}
+
+}  // namespace
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  std::size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+std::optional<std::map<int, LayoutRuns>> ReadRuns(const std::string& text, std::string& error) {
+  std::map<int, LayoutRuns> runs;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    JsonParseResult parsed = ParseJson(line, "line " + std::to_string(number));
+    if (!parsed.value || !parsed.value->is_object() || !(*parsed.value)["id"].is_number_integer()) {
+      error = "line " + std::to_string(number) + ": expected {\"id\": N, \"bot\": ..., \"idle\": ...}";
+      return std::nullopt;
+    }
+    const Json& j = *parsed.value;
+    LayoutRuns r;
+    if (auto bot = Outcome(j.value("bot", Json()))) r.bot = *bot;
+    if (j.contains("idle")) r.idle = Outcome(j["idle"]).value_or(RunOutcome{});
+    runs[j["id"].get<int>()] = r;
+  }
+  return runs;
+}
+
+std::vector<std::string> ProofFailures(const std::vector<LevelConfig>& levels, const std::vector<LevelConfig>& pvp,
+                                       const std::map<int, LayoutRuns>& runs, const ProofRules& rules) {
+  std::vector<std::string> failures;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    int id = levels[i].LeveleID;
+    std::string name = "level " + std::to_string(id);
+    auto it = runs.find(id);
+    if (it == runs.end()) {
+      failures.push_back(name + " was not played");
+      continue;
+    }
+    const LayoutRuns& r = it->second;
+    if (r.bot.result != "win") {
+      failures.push_back(name + ": the bot did not win (" + (r.bot.result.empty() ? "no run" : r.bot.result) + ")");
+      continue;
+    }
+    if (id >= rules.idleFrom && (!r.idle || r.idle->result.empty()))
+      failures.push_back(name + ": no idle run");
+    else if (id >= rules.idleFrom && r.idle->result == "win")
+      failures.push_back(name + ": an idle player wins");
+    std::vector<double> before = TimesBefore(levels, runs, i, rules.jumpWindow);
+    if (!before.empty()) {
+      double median = Median(before);
+      if (r.bot.seconds > rules.jumpFactor * median)
+        failures.push_back(name + ": " + Seconds(r.bot.seconds) + " s is over " + Seconds(rules.jumpFactor) +
+                           " times the median " + Seconds(median) + " s of the levels before it");
+    }
+  }
+  std::vector<double> medians = BlockMedians(levels, runs, rules.block);
+  for (std::size_t b = 1; b < medians.size(); ++b)
+    if (medians[b] < medians[b - 1])
+      failures.push_back("levels " + std::to_string(b * static_cast<std::size_t>(rules.block) + 1) + "-" +
+                         std::to_string((b + 1) * static_cast<std::size_t>(rules.block)) + ": median " +
+                         Seconds(medians[b]) + " s is below the " + Seconds(medians[b - 1]) + " s of the block before");
+  for (const LevelConfig& c : pvp) {
+    std::string name = "PVP layout " + std::to_string(c.LeveleID);
+    const RunOutcome* o = BotOf(runs, c.LeveleID);
+    if (!o || o->result.empty()) failures.push_back(name + " was not played");
+    else if (rules.pvpWins && o->result != "win") failures.push_back(name + ": the bot did not win (" + o->result + ")");
+  }
+  return failures;
+}
+
+std::string ProofPage(const std::vector<LevelConfig>& levels, const std::vector<LevelConfig>& pvp,
+                      const std::map<int, LayoutRuns>& runs, const std::vector<std::string>& failures,
+                      const ProofRules& rules) {
+  std::ostringstream out;
+  int won = 0, idleWins = 0;
+  for (const LevelConfig& c : levels) {
+    if (const RunOutcome* o = BotOf(runs, c.LeveleID); o && o->result == "win") ++won;
+    if (auto it = runs.find(c.LeveleID); it != runs.end() && it->second.idle && it->second.idle->result == "win" &&
+                                         c.LeveleID >= rules.idleFrom)
+      ++idleWins;
+  }
+  int pvpWon = 0;
+  for (const LevelConfig& c : pvp)
+    if (const RunOutcome* o = BotOf(runs, c.LeveleID); o && o->result == "win") ++pvpWon;
+
+  out << "# Levels\n\n"
+      << "Generated by `tools/levelproof/run.sh` from the layouts that `tools/levelgen` writes; do not edit.\n"
+      << "Every campaign level and PVP layout is played headless by `siegeline-sim` with the reference bot\n"
+      << "(`--bot greedy`), and every campaign level once more with an idle player.\n\n"
+      << "- Campaign levels won by the bot: " << won << " of " << levels.size() << "\n"
+      << "- Levels from " << rules.idleFrom << " on won by an idle player: " << idleWins << "\n"
+      << "- PVP layouts won by the bot: " << pvpWon << " of " << pvp.size() << "\n"
+      << "- Curve: no level takes over " << Seconds(rules.jumpFactor) << " times the median of the " << rules.jumpWindow
+      << " levels before it; the median of each block of " << rules.block << " levels does not fall\n"
+      << "- Block medians (s):";
+  for (double m : BlockMedians(levels, runs, rules.block)) out << " " << Seconds(m);
+  out << "\n- Result: " << (failures.empty() ? "every check passes" : "FAILED") << "\n";
+  for (const std::string& f : failures) out << "  - " << f << "\n";
+
+  auto row = [&](const LevelConfig& c, bool campaign) {
+    Counts n = CountsOf(c);
+    auto it = runs.find(c.LeveleID);
+    const RunOutcome* bot = it == runs.end() ? nullptr : &it->second.bot;
+    out << "| " << c.LeveleID << " | " << c.SceneID << " | " << n.towers << " | " << n.enemyColours << " | "
+        << n.neutral << " | " << n.tanks << " | " << n.arrows << " | " << n.obstacles << " | "
+        << (bot && !bot->result.empty() ? bot->result : "-") << " | "
+        << (bot && bot->result == "win" ? Seconds(bot->seconds) : "-");
+    if (campaign) {
+      const RunOutcome* idle = it != runs.end() && it->second.idle ? &*it->second.idle : nullptr;
+      out << " | " << (idle && !idle->result.empty() ? idle->result : "-");
+    }
+    out << " |\n";
+  };
+  out << "\n## Campaign\n\n"
+      << "| Level | Scene | Towers | Enemy colours | Neutral | Tank towers | Arrow towers | Obstacles | Bot | Seconds to win | Idle |\n"
+      << "|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|---|\n";
+  for (const LevelConfig& c : levels) row(c, true);
+  out << "\n## PVP\n\n"
+      << "| Layout | Scene | Towers | Enemy colours | Neutral | Tank towers | Arrow towers | Obstacles | Bot | Seconds to win |\n"
+      << "|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|\n";
+  for (const LevelConfig& c : pvp) row(c, false);
+  return out.str();
+}
+
+}  // namespace sl::levelgen
