@@ -1,6 +1,7 @@
 #include "battle/ItemArrow.h"
 
 #include "app/Common.h"
+#include "battle/BattleLookup.h"
 #include "battle/BattleServices.h"
 #include "battle/GamePoolManager.h"
 #include "battle/ItemConfig.h"
@@ -23,11 +24,6 @@ constexpr int kAllButSceneAndRoads = -577;  // every layer but 6 and 9
 constexpr float kProbeRadius = 1.0f;
 constexpr float kProbeDistance = 1.0f;
 
-ItemPlayer* UnitOf(Transform* t) {
-  for (; t; t = t->parent())
-    if (auto* p = t->gameObject()->GetComponent<ItemPlayer>()) return p;
-  return nullptr;
-}
 }  // namespace
 
 Color ItemArrow::TrailColor(int itemType) {
@@ -77,10 +73,10 @@ void ItemArrow::CheckCollider() {
     GameObject* go = hit.gameObject();
     if (!go) continue;
     if (go->layer() == TowerRules::kUnitLayer && go->tag() != gameObject()->tag()) {
-      if (ItemPlayer* unit = UnitOf(hit.transform)) unit->ReduceBlood(t->GetInstanceID());
+      if (ItemPlayer* unit = BattleLookup::UnitOf(go)) unit->ReduceBlood(t->GetInstanceID());
       Dispose();
     } else if (go->layer() == TowerRules::kTowerLayer) {
-      auto* tower = go->GetComponent<ItemConfig>();
+      ItemConfig* tower = BattleLookup::TowerOf(go);
       if (!tower || tower->InstanceID() == towerInstanceId) continue;
       tower->UpdateBlood(1, itemType_);
       Dispose();

@@ -5,6 +5,7 @@
 #include "app/Common.h"
 #include "app/MessageManager.h"
 #include "battle/BattleEvents.h"
+#include "battle/BattleLookup.h"
 #include "battle/BattleServices.h"
 #include "battle/EffectManager.h"
 #include "battle/GamePoolManager.h"
@@ -39,12 +40,6 @@ constexpr float kReadoutHeight = 7.0f;
 constexpr float kReadoutStep = 1.5f;
 constexpr float kEffectSeconds = 0.5f;
 
-// The unit whose collider this is (the collider may sit on a child).
-ItemPlayer* UnitOf(GameObject* go) {
-  for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-    if (auto* p = t->gameObject()->GetComponent<ItemPlayer>()) return p;
-  return nullptr;
-}
 }  // namespace
 
 int ItemConfig::InstanceID() const { return transform()->GetInstanceID(); }
@@ -68,6 +63,9 @@ Vector3 ItemConfig::RoadDirection() const {
   }
   return first ? first->DirectionValue() : transform()->forward();
 }
+
+void ItemConfig::Awake() { BattleLookup::Add(gameObject(), this); }
+void ItemConfig::OnDestroy() { BattleLookup::Remove(gameObject()); }
 
 void ItemConfig::Start() {
   InitRoadLimit();
@@ -184,9 +182,9 @@ void ItemConfig::ArrowUpdaten() {
       GameObject* go = c->gameObject();
       if (go == gameObject()) continue;
       Transform* target = nullptr;
-      if (auto* tower = go->GetComponent<ItemConfig>(); tower && tower->ItemType() != ItemType())
+      if (ItemConfig* tower = BattleLookup::TowerOf(go); tower && tower->ItemType() != ItemType())
         target = tower->transform();
-      else if (ItemPlayer* unit = UnitOf(go); unit && unit->ItemType() != ItemType())
+      else if (ItemPlayer* unit = BattleLookup::UnitOf(go); unit && unit->ItemType() != ItemType())
         target = unit->transform();
       if (!target) continue;
       GameObject* obj = GamePoolManager::Instance()->GetObjByPoolType(PoolType::Arrow, Common::LevelPlayerTrans());
@@ -198,13 +196,14 @@ void ItemConfig::ArrowUpdaten() {
         arrowList.emplace_back(arrow);
         SL_BATTLE_EVENT(OnArrowFired(*this, *arrow));
         attackTime = 0;
+        // The arrow's new place, for the queries of the next physics step.
+        Physics::SyncTransforms(arrow->transform());
       }
       break;
     }
   }
   for (const auto& h : arrowList)
     if (ItemArrow* a = h.Get(); a && !a->IsAlive) a->Dispose();
-  Physics::SyncTransforms();
 }
 
 void ItemConfig::AutoAttack() {

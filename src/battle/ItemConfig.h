@@ -70,7 +70,9 @@ class ItemConfig : public Behaviour, public IPointerDownHandler, public IPointer
   void SetRoadTarget(ItemConfig* targetItem);
 
   // Engine callbacks ----------------------------------------------------
+  void Awake() override;
   void Start() override;
+  void OnDestroy() override;
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
   void Deserialize(const TemplateFields& fields) override;

@@ -3,6 +3,7 @@
 #include "app/Common.h"
 #include "app/Timer.h"
 #include "battle/BattleEvents.h"
+#include "battle/BattleLookup.h"
 #include "battle/BattleServices.h"
 #include "battle/GamePoolManager.h"
 #include "battle/ItemConfig.h"
@@ -30,12 +31,10 @@ constexpr float kProbeDistance = 1.0f;
 constexpr float kHeadOn = -0.9f;  // within about 26 degrees of straight at each other
 constexpr float kDyingSeconds = 1.0f;
 
-ItemPlayer* UnitOf(Transform* t) {
-  for (; t; t = t->parent())
-    if (auto* p = t->gameObject()->GetComponent<ItemPlayer>()) return p;
-  return nullptr;
-}
 }  // namespace
+
+void ItemPlayer::Awake() { BattleLookup::Add(gameObject(), this); }
+void ItemPlayer::OnDestroy() { BattleLookup::Remove(gameObject()); }
 
 void ItemPlayer::InitPlayer(int attackType, int itemType, Vector3 originPos, Vector3 direction,
                             PoolType playerPoolType) {
@@ -88,9 +87,10 @@ void ItemPlayer::FixedUpdate() {
 
 void ItemPlayer::CheckAhead() {
   Transform* t = transform();
-  Vector3 forward = t->forward();
-  Physics::SphereCastAll(t->position() + t->up() + forward, kProbeRadius, forward, kProbeDistance, kAllButScene,
-                         hits_);
+  Quaternion r = t->rotation();
+  Vector3 forward = r * Vector3::Forward();
+  Physics::SphereCastAll(t->position() + r * Vector3::Up() + forward, kProbeRadius, forward, kProbeDistance,
+                         kAllButScene, hits_);
   for (std::size_t i = 0; i < hits_.size(); ++i) {
     const RaycastHit& hit = hits_[i];
     if (hit.distance == 0) continue;  // already touching where the probe starts
@@ -99,7 +99,7 @@ void ItemPlayer::CheckAhead() {
     int layer = go->layer();
     if (layer == TowerRules::kUnitLayer) {
       if (go->tag() == gameObject()->tag()) continue;
-      ItemPlayer* other = UnitOf(hit.transform);
+      ItemPlayer* other = BattleLookup::UnitOf(go);
       if (!other || other == this) continue;
       if (Vector3::Dot(moveDirection, other->moveDirection) <= kHeadOn) {
         ReduceBlood(hit.transform->GetInstanceID());
@@ -107,7 +107,7 @@ void ItemPlayer::CheckAhead() {
         return;
       }
     } else if (layer == TowerRules::kTowerLayer) {
-      auto* tower = go->GetComponent<ItemConfig>();
+      ItemConfig* tower = BattleLookup::TowerOf(go);
       if (!tower) continue;
       tower->UpdateBlood(attackValue, itemType_);
       if (tower->BloodValue() >= Common::MaxBlood && tower->RoadNum() >= 1) {

@@ -43,7 +43,9 @@ class ItemPlayer : public Behaviour {
   void Dispose();
   void DestroyPlayer();
 
+  void Awake() override;
   void FixedUpdate() override;
+  void OnDestroy() override;
 
  private:
   void CheckAhead();

@@ -1,6 +1,7 @@
 // Roads laid by the player's drag, linked with roads coming the other way,
 // replacing allied roads, and cut by a swipe.
 #include "BattleFixture.h"
+#include "data/UserDataManager.h"
 
 namespace sl::test {
 namespace {
@@ -75,6 +76,10 @@ TEST_F(BattleTest, OnlyASwipeOverThePlayersOwnRoadCutsIt) {
   CutRoad(0, 1);
   EXPECT_EQ(Tower(0)->RoadNum(), 0);
   EXPECT_EQ(battle->Watch().DisposeRoadCount(), 0) << "the tutorial hint is for level 2 only";
+  UserDataManager::Instance()->SetLevelID(2);
+  DragTowers(0, 1);
+  CutRoad(0, 1);
+  EXPECT_EQ(battle->Watch().DisposeRoadCount(), 1);
 }
 
 }  // namespace
