@@ -33,6 +33,8 @@ struct BatchKey {
 // owner colour blended in by the vertex's team weight on team shaders.
 Color Shade(const Renderer& r, const Material& m, Color vertex, float teamWeight) {
   Color base = r.GetColor("_Color");
+  // A road always shows whose it is; its texture's pattern stays visible.
+  if (m.shader == ShaderKind::Road) teamWeight = std::max(teamWeight, 0.6f);
   Color c{vertex.r * base.r, vertex.g * base.g, vertex.b * base.b, vertex.a * base.a};
   if ((m.shader == ShaderKind::Team || m.shader == ShaderKind::Road) && teamWeight > 0) {
     Color team = TeamColor(r.GetInt("_Index", 0));
