@@ -27,7 +27,8 @@ const char* SimUsage() {
          "  --script FILE   timed actions, one JSON object a line: {\"t\": 1.5, \"drag\": [0, 3]},\n"
          "                  {\"t\": 9, \"cut\": [0, 3]}; with neither, the blue side does nothing\n"
          "  --trace FILE    JSON lines: captures, roads, units, arrows, per-second snapshots\n"
-         "  --data-dir DIR  the profile's folder (default: a fresh one for the run)\n"
+         "  --data-dir DIR  the profile's folder (default: a fresh one for the run); the run\n"
+         "                  changes that profile as the game would (level, a win's advance)\n"
          "Bad arguments or files exit with code 2.\n";
 }
 
