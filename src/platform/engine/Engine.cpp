@@ -83,10 +83,13 @@ void EngineAccess::StartPending(std::size_t count) {
 }
 
 void EngineAccess::RunPass(std::size_t count, void (Component::*callback)()) {
+  unsigned char skipBit = callback == &Component::Update        ? Component::kSkipUpdate
+                          : callback == &Component::FixedUpdate ? Component::kSkipFixedUpdate
+                                                                : Component::kSkipLateUpdate;
   const auto& list = Scene::Current().ComponentsInOrder();
   for (std::size_t i = 0; i < count && i < list.size(); ++i) {
     Component* c = list[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) Scene::Invoke(c, callback);
+    if (c && !(c->skip_ & skipBit) && c->started_ && c->isActiveAndEnabled()) Scene::Invoke(c, callback);
   }
 }
 

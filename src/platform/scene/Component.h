@@ -36,9 +36,12 @@ class Component : public Object {
   virtual void OnEnable() {}
   // Start: once, before the first Update.
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The base versions only note that the component has no such callback,
+  // so the frame loop skips it from then on (most components have one of
+  // the three at most, and a battle holds thousands of them).
+  virtual void Update() { skip_ |= kSkipUpdate; }
+  virtual void FixedUpdate() { skip_ |= kSkipFixedUpdate; }
+  virtual void LateUpdate() { skip_ |= kSkipLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -63,6 +66,8 @@ class Component : public Object {
   bool enabledNotified_ = false;  // OnEnable sent and not yet matched by OnDisable
   bool destroyed_ = false;
   long long creationOrder_ = 0;
+  static constexpr unsigned char kSkipUpdate = 1, kSkipFixedUpdate = 2, kSkipLateUpdate = 4;
+  unsigned char skip_ = 0;
 };
 
 // A component that can be enabled and disabled.
