@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsScene.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -73,6 +75,7 @@ void PhysicsScene::Reset() {
     e.collider->entry_ = -1;
   }
   entries_.clear();
+  byObject_.clear();
   world_ = std::make_unique<physics::CollisionWorld>();
 }
 
@@ -93,6 +96,7 @@ void PhysicsScene::Enter(Collider& c) {
   }
   c.entry_ = static_cast<int>(entries_.size());
   entries_.push_back({&c, t, go, 0, 0, -1});
+  byObject_[go].push_back(&c);
   SyncEntry(entries_.back(), true, nullptr);
 }
 
@@ -107,6 +111,12 @@ void PhysicsScene::Leave(Collider& c) {
   }
   entries_.pop_back();
   c.entry_ = -1;
+  auto it = byObject_.find(c.gameObject());
+  if (it != byObject_.end()) {
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+    if (list.empty()) byObject_.erase(it);
+  }
 }
 
 void PhysicsScene::Forget(Collider& c) {
@@ -142,9 +152,9 @@ void PhysicsScene::SyncTransforms() {
 void PhysicsScene::SyncTransforms(Transform* root) {
   if (!root) return;
   // Walks the subtree, not the whole list: a unit flushing its own move stays cheap.
-  for (const auto& c : root->gameObject()->Components())
-    if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->IsAlive() && col->entry_ >= 0)
-      SyncEntry(entries_[static_cast<std::size_t>(col->entry_)], false, nullptr);
+  if (auto it = byObject_.find(root->gameObject()); it != byObject_.end())
+    for (Collider* col : it->second)
+      if (col->entry_ >= 0) SyncEntry(entries_[static_cast<std::size_t>(col->entry_)], false, nullptr);
   for (Transform* child : root->children()) SyncTransforms(child);
 }
 
