@@ -127,6 +127,21 @@ bool PlaceBlock(Placer& placer, const Rules& rules, TemplateShapes& shapes, cons
   return false;
 }
 
+// A player's tower that sees one tower or none has nowhere to go but there.
+bool PlayerSeesEnough(const LevelConfig& layout, const Rules& rules, TemplateShapes& shapes) {
+  FieldPlan plan;
+  std::string error;
+  if (!plan.Build(layout, shapes, error)) return false;
+  for (std::size_t i = 0; i < layout.ItemArr.size(); ++i) {
+    if (layout.ItemArr[i].ItemColor != 0) continue;
+    int sees = 0;
+    for (std::size_t j = 0; j < layout.ItemArr.size(); ++j)
+      sees += j != i && layout.ItemArr[j].ItemColor != 0 && plan.Between(i, j, rules.field.sightMargin) == Sight::Clear;
+    if (sees < rules.campaign.playerSight) return false;
+  }
+  return true;
+}
+
 std::vector<int> ColoursFor(const Rules& rules, int level, int count) {
   std::vector<int> order = rules.campaign.enemyColours;
   std::rotate(order.begin(), order.begin() + (level / 20) % 3, order.end());
@@ -167,11 +182,10 @@ LevelPlan PlanLevel(const Rules& rules, int level) {
   return p;
 }
 
-std::optional<LevelConfig> MakeCampaignLevel(const Rules& rules, int level, TemplateShapes& shapes,
+std::optional<LevelConfig> MakeCampaignLevel(const Rules& rules, int level, int variant, TemplateShapes& shapes,
                                              const BattlefieldView* view, std::string& error) {
   LevelPlan plan = PlanLevel(rules, level);
   const Look& look = rules.LookOf(plan.scene);
-  int variant = rules.campaign.variants.count(level) ? rules.campaign.variants.at(level) : 0;
   Rng rng = Rng::For(rules.seed, static_cast<std::uint64_t>(level), static_cast<std::uint64_t>(variant));
   Misses misses;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -192,6 +206,7 @@ std::optional<LevelConfig> MakeCampaignLevel(const Rules& rules, int level, Temp
     layout.LeveleID = level;
     layout.SceneID = plan.scene;
     auto problems = LayoutProblems(layout, rules.field, shapes, view);
+    if (problems.empty() && !PlayerSeesEnough(layout, rules, shapes)) problems.push_back("the player sees too little");
     if (problems.empty()) return layout;
     misses.Add(problems.front());
   }

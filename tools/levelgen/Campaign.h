@@ -24,9 +24,9 @@ struct LevelPlan {
 
 LevelPlan PlanLevel(const Rules& rules, int level);
 
-// A layout for the level that passes every check; none with `error` when no
-// draw of the rules' seed gives one.
-std::optional<LevelConfig> MakeCampaignLevel(const Rules& rules, int level, TemplateShapes& shapes,
+// A layout for the level that passes every check, from the draw `variant`
+// of the rules' seed; none with `error` when that draw gives none.
+std::optional<LevelConfig> MakeCampaignLevel(const Rules& rules, int level, int variant, TemplateShapes& shapes,
                                              const BattlefieldView* view, std::string& error);
 
 }  // namespace sl::levelgen

@@ -65,12 +65,12 @@ float Quarter(float yaw) { return std::fmod(std::round(yaw / 15.0f) * 15.0f + 72
 
 }  // namespace
 
-std::optional<LevelConfig> MakePvpLayout(const Rules& rules, const PvpLayoutRule& lr, TemplateShapes& shapes,
+std::optional<LevelConfig> MakePvpLayout(const Rules& rules, const PvpLayoutRule& lr, int variant, TemplateShapes& shapes,
                                          const BattlefieldView* view, std::string& error) {
   int key = lr.id / 1000;
   const PvpKeyRules& kr = rules.pvp.keys.at(key);
   const Look& look = rules.LookOf(lr.scene);
-  Rng rng = Rng::For(rules.seed, static_cast<std::uint64_t>(lr.id), static_cast<std::uint64_t>(lr.variant));
+  Rng rng = Rng::For(rules.seed, static_cast<std::uint64_t>(lr.id), static_cast<std::uint64_t>(lr.variant + variant));
   std::vector<Frame> frames;
   for (Vector2 h : kr.homes) frames.push_back(FrameAt(h, kr.centre));
   Misses misses;

@@ -11,7 +11,8 @@
 
 namespace sl::levelgen {
 
-std::optional<LevelConfig> MakePvpLayout(const Rules& rules, const PvpLayoutRule& layout, TemplateShapes& shapes,
+// From the draw `variant` (added to the layout's own).
+std::optional<LevelConfig> MakePvpLayout(const Rules& rules, const PvpLayoutRule& layout, int variant, TemplateShapes& shapes,
                                          const BattlefieldView* view, std::string& error);
 
 }  // namespace sl::levelgen

@@ -164,6 +164,7 @@ void ReadCampaign(Reader& r, const Json& j, CampaignRules& c) {
     r.Curve(*curve, "neutralBlood", ca, c.neutralBlood);
   }
   r.Num(j, "bloodSpread", at, c.bloodSpread);
+  r.Num(j, "playerSight", at, c.playerSight);
   if (const Json* cols = r.Need(j, "colours", at)) {
     for (std::size_t i = 0; cols->is_array() && i < cols->size(); ++i) {
       std::string ca = at + "/colours/" + std::to_string(i);
@@ -253,6 +254,23 @@ void ReadPvp(Reader& r, const Json& j, PvpRules& p) {
   }
 }
 
+void ReadPlaytest(Reader& r, const Json& j, PlaytestRules& p) {
+  const std::string at = "/playtest";
+  r.Str(j, "bot", at, p.bot);
+  r.Num(j, "seed", at, p.seed);
+  r.Num(j, "botSeconds", at, p.botSeconds);
+  r.Num(j, "idleSeconds", at, p.idleSeconds);
+  r.Num(j, "realSeconds", at, p.realSeconds);
+  r.Num(j, "idleFrom", at, p.idleFrom);
+  r.Num(j, "candidates", at, p.candidates);
+  r.Num(j, "rounds", at, p.rounds);
+  r.Curve(j, "targetSeconds", at, p.targetSeconds);
+  r.Num(j, "jumpWindow", at, p.jumpWindow);
+  r.Num(j, "jumpMargin", at, p.jumpMargin);
+  r.Num(j, "pvpTargetSeconds", at, p.pvpTargetSeconds);
+  if (p.candidates < 1 || p.rounds < 1) r.Fail(at, "candidates and rounds must be at least 1");
+}
+
 }  // namespace
 
 std::optional<Rules> LoadRules(const std::filesystem::path& file, std::string& error) {
@@ -278,6 +296,7 @@ std::optional<Rules> LoadRules(const std::filesystem::path& file, std::string& e
   if (const Json* l = r.Need(root, "looks", "")) ReadLooks(r, *l, rules.looks);
   if (const Json* c = r.Need(root, "campaign", "")) ReadCampaign(r, *c, rules.campaign);
   if (const Json* p = r.Need(root, "pvp", "")) ReadPvp(r, *p, rules.pvp);
+  if (const Json* p = r.Need(root, "playtest", "")) ReadPlaytest(r, *p, rules.playtest);
   std::string pinned = "pinned";
   r.Str(root, "pinned", "", pinned, false);
   rules.pinnedDir = file.parent_path() / pinned;

@@ -57,6 +57,7 @@ struct CampaignRules {
   Keyframes towers, playerTowers, enemyTowers, tankTowers, arrowTowers, obstacles;
   Keyframes playerBlood, enemyBlood, neutralBlood;
   double bloodSpread = 0.2;  // each tower's troops vary by this share
+  int playerSight = 2;       // towers each of the player's towers sees at the start
   std::vector<ColourRule> colours;
   std::vector<int> enemyColours{3, 1, 4};  // in the order they join a level
   Zone player, neutral;
@@ -88,12 +89,29 @@ struct PvpRules {
   std::vector<PvpLayoutRule> layouts;
 };
 
+// How candidate layouts are played before one is kept.
+struct PlaytestRules {
+  std::string bot = "greedy";
+  std::uint64_t seed = 1;   // of the battles
+  float botSeconds = 400;   // game seconds the bot gets to win
+  float idleSeconds = 240;  // and the idle player to show it cannot
+  float realSeconds = 60;   // a battle that stalls (and slows down) is given up after this
+  int idleFrom = 3;         // campaign levels from here on must not fall to an idle player
+  int candidates = 8;       // draws per level and round
+  int rounds = 3;           // rounds of draws for levels without a playable one
+  Keyframes targetSeconds;  // the bot's time to win the curve aims at
+  int jumpWindow = 20;      // a level's time stays under jumpMargin x the median
+  double jumpMargin = 1.8;  // of this many levels before it
+  double pvpTargetSeconds = 60;
+};
+
 struct Rules {
   std::uint64_t seed = 1;
   FieldRules field;
   std::vector<Look> looks;  // scene 1..4
   CampaignRules campaign;
   PvpRules pvp;
+  PlaytestRules playtest;
   std::filesystem::path pinnedDir;  // hand-tuned layouts that regeneration keeps
 
   const Look& LookOf(int scene) const { return looks[static_cast<std::size_t>(scene - 1) % looks.size()]; }

@@ -2,12 +2,15 @@
 // and turns the simulator's outcomes into the proof's page.
 //
 //   levelgen [generate] [--rules FILE] [--out DIR] [--seed S]   write LevelConfig.json and PVPConfig.json
-//   levelgen check [--rules FILE] [--out DIR] [--seed S]        exit 1 when the assets are not what the rules give
+//            [--sim PATH] [--jobs N] [--no-playtest]            (draws playtested with siegeline-sim)
+//   levelgen check [same options]                               exit 1 when the assets are not what the rules give
 //   levelgen plan [--rules FILE]                                what the curve asks of each level
+//   levelgen lint FILE... [--rules FILE]                        what is wrong with layout files (pinned ones, say)
 //   levelgen pin ID [--rules FILE] [--out DIR]                  keep layout ID of the assets through regenerations
 //   levelgen ids (levels | pvp) [--out DIR]                     the layout ids, one a line
 //   levelgen extract ID FILE [--out DIR]                        one layout of the assets as a layout file
 //   levelgen table RUNS PAGE [--out DIR] [--sample]             the proof's page; exit 1 when a check fails
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +19,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <thread>
 
 #include "Campaign.h"
 #include "Generate.h"
@@ -29,6 +34,7 @@ namespace {
 
 const std::filesystem::path kDefaultRules = std::filesystem::path(SIEGELINE_LEVELGEN_DIR) / "rules.json";
 const std::filesystem::path kDefaultOut = std::filesystem::path(SIEGELINE_ASSET_DIR) / "Resources" / "Configs";
+const std::filesystem::path kDefaultSim = SIEGELINE_SIM_PATH;
 
 struct Args {
   std::string command = "generate";
@@ -36,12 +42,17 @@ struct Args {
   std::filesystem::path rules = kDefaultRules;
   std::filesystem::path out = kDefaultOut;
   std::optional<std::uint64_t> seed;
+  std::filesystem::path sim = kDefaultSim;
+  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  bool playtest = true;
   bool sample = false;
 };
 
 int Usage() {
   std::cerr << "usage: levelgen [generate | check] [--rules FILE] [--out DIR] [--seed S]\n"
+               "                [--sim PATH] [--jobs N] [--no-playtest]\n"
                "       levelgen plan [--rules FILE]\n"
+               "       levelgen lint FILE... [--rules FILE]\n"
                "       levelgen pin ID [--rules FILE] [--out DIR]\n"
                "       levelgen ids (levels | pvp) [--out DIR]\n"
                "       levelgen extract ID FILE [--out DIR]\n"
@@ -62,12 +73,18 @@ std::optional<Args> Parse(int argc, char** argv) {
   for (; i < v.size(); ++i) {
     if (v[i] == "--sample") {
       a.sample = true;
-    } else if (v[i] == "--rules" || v[i] == "--out" || v[i] == "--seed") {
+    } else if (v[i] == "--no-playtest") {
+      a.playtest = false;
+    } else if (v[i] == "--rules" || v[i] == "--out" || v[i] == "--seed" || v[i] == "--sim" || v[i] == "--jobs") {
       if (i + 1 >= v.size()) return std::nullopt;
       const std::string& val = v[++i];
       if (v[i - 1] == "--rules") a.rules = val;
       else if (v[i - 1] == "--out") a.out = val;
-      else {
+      else if (v[i - 1] == "--sim") a.sim = val;
+      else if (v[i - 1] == "--jobs") {
+        auto [p, ec] = std::from_chars(val.data(), val.data() + val.size(), a.jobs);
+        if (ec != std::errc() || p != val.data() + val.size() || a.jobs < 1) return std::nullopt;
+      } else {
         std::uint64_t s = 0;
         auto [p, ec] = std::from_chars(val.data(), val.data() + val.size(), s);
         if (ec != std::errc() || p != val.data() + val.size()) return std::nullopt;
@@ -107,6 +124,21 @@ std::optional<Rules> RulesOf(const Args& a, std::string& error) {
   return rules;
 }
 
+// What was kept: the draw of each layout and how its playtest went.
+void Report(const Generated& made) {
+  std::printf("layout variant bot seconds idle\n");
+  for (const Chosen& c : made.chosen) {
+    if (c.pinned) {
+      std::printf("%6d pinned\n", c.id);
+    } else if (c.verdict) {
+      std::printf("%6d %7d %s %7.1f %s\n", c.id, c.variant, c.verdict->bot.result.c_str(), c.verdict->bot.seconds,
+                  c.verdict->idle ? c.verdict->idle->result.c_str() : "-");
+    } else {
+      std::printf("%6d %7d\n", c.id, c.variant);
+    }
+  }
+}
+
 int Generate(const Args& a, bool onlyCheck) {
   std::string error;
   auto rules = RulesOf(a, error);
@@ -114,8 +146,12 @@ int Generate(const Args& a, bool onlyCheck) {
   auto view = BattlefieldView::Open(rules->field.screen, error);
   if (!view) return Fail(error);
   TemplateShapes shapes;
-  auto made = GenerateAll(*rules, shapes, view.get(), error);
+  std::optional<Playtester> playtester;
+  if (a.playtest) playtester.emplace(a.sim, rules->playtest, a.jobs);
+  auto made = GenerateAll(*rules, shapes, view.get(), playtester ? &*playtester : nullptr,
+                          [](const std::string& line) { std::fprintf(stderr, "levelgen: %s\n", line.c_str()); }, error);
   if (!made) return Fail(error);
+  if (!onlyCheck) Report(*made);
   std::string levelText = AssetText("levelArr", made->levels), pvpText = AssetText("pvpArr", made->pvp);
   std::filesystem::path levelFile = a.out / "LevelConfig.json", pvpFile = a.out / "PVPConfig.json";
   if (onlyCheck) {
@@ -137,8 +173,9 @@ int Generate(const Args& a, bool onlyCheck) {
   }
   std::filesystem::create_directories(a.out);
   if (!WriteText(levelFile, levelText, error) || !WriteText(pvpFile, pvpText, error)) return Fail(error);
+  std::size_t pinned = std::count_if(made->chosen.begin(), made->chosen.end(), [](const Chosen& c) { return c.pinned; });
   std::printf("wrote %zu levels and %zu PVP layouts (%zu pinned) to %s\n", made->levels.size(), made->pvp.size(),
-              made->pinned.size(), a.out.string().c_str());
+              pinned, a.out.string().c_str());
   return 0;
 }
 
@@ -156,6 +193,30 @@ int Plan(const Args& a) {
                 p.neutralBlood);
   }
   return 0;
+}
+
+int Lint(const Args& a) {
+  if (a.positional.empty()) return Usage();
+  std::string error;
+  auto rules = RulesOf(a, error);
+  if (!rules) return Fail(error);
+  auto view = BattlefieldView::Open(rules->field.screen, error);
+  if (!view) return Fail(error);
+  TemplateShapes shapes;
+  int bad = 0;
+  for (const std::string& file : a.positional) {
+    auto layout = ReadLayout(file, error);
+    if (!layout) {
+      std::printf("%s: %s\n", file.c_str(), error.c_str());
+      ++bad;
+      continue;
+    }
+    auto problems = LayoutProblems(*layout, rules->field, shapes, view.get());
+    for (const std::string& p : problems) std::printf("%s: %s\n", file.c_str(), p.c_str());
+    if (problems.empty()) std::printf("%s: fits\n", file.c_str());
+    bad += !problems.empty();
+  }
+  return bad ? 1 : 0;
 }
 
 const LevelConfig* Find(const Assets& assets, int id) {
@@ -243,6 +304,7 @@ int main(int argc, char** argv) {
   if (c == "generate") return Generate(*args, false);
   if (c == "check") return Generate(*args, true);
   if (c == "plan") return Plan(*args);
+  if (c == "lint") return Lint(*args);
   if (c == "pin") return Pin(*args);
   if (c == "ids") return Ids(*args);
   if (c == "extract") return Extract(*args);
