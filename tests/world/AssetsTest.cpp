@@ -128,7 +128,7 @@ TEST_F(AssetsTest, LayoutsAreValidForTheGame) {
     EXPECT_LE(c.SceneID, 4);
     bool player = false;
     for (const LevelItem& t : c.ItemArr) {
-      EXPECT_EQ(t.ItemPrefabName, "Tower_001");
+      EXPECT_TRUE(Resources::Exists("Prefabs/" + t.ItemPrefabName)) << t.ItemPrefabName;
       EXPECT_TRUE(t.ItemPos.x >= -20 && t.ItemPos.x <= 20 && t.ItemPos.z >= -35 && t.ItemPos.z <= 35) << c.LeveleID;
       EXPECT_TRUE(t.ItemBlood >= 0 && t.ItemBlood <= 64);
       EXPECT_TRUE(t.ItemColor >= 0 && t.ItemColor <= 4);
