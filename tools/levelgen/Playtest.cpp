@@ -54,12 +54,15 @@ Playtester::~Playtester() {
 }
 
 Battle Playtester::Run(const std::filesystem::path& layout, bool bot, float seconds) const {
-  char limits[96], cap[48];
+  char limits[96], cap[96];
   std::snprintf(limits, sizeof limits, " --seed %llu --seconds %g", static_cast<unsigned long long>(rules_.seed),
                 static_cast<double>(seconds));
-  // A stalled battle fills up with units and slows down; coreutils'
-  // timeout ends it, and a run that printed nothing counts as not played.
-  std::snprintf(cap, sizeof cap, "timeout -k 2 %g ", static_cast<double>(rules_.realSeconds));
+  // A stalled battle fills up with units and slows down. The processor-time
+  // limit ends it the same way on a busy machine as on an idle one;
+  // coreutils' timeout ends one that hangs. A run that printed nothing
+  // counts as not played.
+  std::snprintf(cap, sizeof cap, "ulimit -t %d; exec timeout -k 2 %g ",
+                std::max(1, static_cast<int>(std::ceil(rules_.cpuSeconds))), static_cast<double>(rules_.realSeconds));
   std::string command = cap + Quoted(sim_.string()) + " --layout " + Quoted(layout.string()) + limits +
                         (bot ? " --bot " + Quoted(rules_.bot) : std::string()) + " 2>/dev/null";
   FILE* pipe = ::popen(command.c_str(), "r");

@@ -260,6 +260,7 @@ void ReadPlaytest(Reader& r, const Json& j, PlaytestRules& p) {
   r.Num(j, "seed", at, p.seed);
   r.Num(j, "botSeconds", at, p.botSeconds);
   r.Num(j, "idleSeconds", at, p.idleSeconds);
+  r.Num(j, "cpuSeconds", at, p.cpuSeconds);
   r.Num(j, "realSeconds", at, p.realSeconds);
   r.Num(j, "idleFrom", at, p.idleFrom);
   r.Num(j, "candidates", at, p.candidates);

@@ -95,7 +95,8 @@ struct PlaytestRules {
   std::uint64_t seed = 1;   // of the battles
   float botSeconds = 400;   // game seconds the bot gets to win
   float idleSeconds = 240;  // and the idle player to show it cannot
-  float realSeconds = 60;   // a battle that stalls (and slows down) is given up after this
+  float cpuSeconds = 8;     // a battle this slow to simulate (units piling up) counts as not played
+  float realSeconds = 60;   // and one that hangs is given up after this
   int idleFrom = 3;         // campaign levels from here on must not fall to an idle player
   int candidates = 8;       // draws per level and round
   int rounds = 3;           // rounds of draws for levels without a playable one
