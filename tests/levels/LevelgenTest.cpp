@@ -343,6 +343,13 @@ TEST(LevelgenProof, EachBrokenRuleIsNamed) {
                              [&](const std::string& f) { return f.find(c.failure) != std::string::npos; });
     EXPECT_TRUE(found) << c.name << ": " << (failures.empty() ? "passes" : failures.front());
   }
+  // A sample of levels proves wins, not the curve.
+  ProofRules sample;
+  sample.curve = false;
+  auto jumpy = good();
+  jumpy[30].bot.seconds = 60;
+  EXPECT_EQ(ProofFailures(levels, pvp, jumpy, sample), std::vector<std::string>{});
+
   std::string error;
   auto runs = ReadRuns("{\"id\": 3, \"bot\": {\"result\": \"win\", \"seconds\": 4.5}, \"idle\": null}\n\n"
                        "{\"id\": 1001, \"bot\": null}\n",

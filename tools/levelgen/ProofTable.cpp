@@ -122,7 +122,7 @@ std::vector<std::string> ProofFailures(const std::vector<LevelConfig>& levels, c
       failures.push_back(name + ": no idle run");
     else if (id >= rules.idleFrom && r.idle->result == "win")
       failures.push_back(name + ": an idle player wins");
-    std::vector<double> before = TimesBefore(levels, runs, i, rules.jumpWindow);
+    std::vector<double> before = rules.curve ? TimesBefore(levels, runs, i, rules.jumpWindow) : std::vector<double>{};
     if (!before.empty()) {
       double median = Median(before);
       if (r.bot.seconds > rules.jumpFactor * median)
@@ -130,7 +130,7 @@ std::vector<std::string> ProofFailures(const std::vector<LevelConfig>& levels, c
                            " times the median " + Seconds(median) + " s of the levels before it");
     }
   }
-  std::vector<double> medians = BlockMedians(levels, runs, rules.block);
+  std::vector<double> medians = rules.curve ? BlockMedians(levels, runs, rules.block) : std::vector<double>{};
   for (std::size_t b = 1; b < medians.size(); ++b)
     if (medians[b] < medians[b - 1])
       failures.push_back("levels " + std::to_string(b * static_cast<std::size_t>(rules.block) + 1) + "-" +
@@ -167,10 +167,15 @@ std::string ProofPage(const std::vector<LevelConfig>& levels, const std::vector<
       << "- Campaign levels won by the bot: " << won << " of " << levels.size() << "\n"
       << "- Levels from " << rules.idleFrom << " on won by an idle player: " << idleWins << "\n"
       << "- PVP layouts won by the bot: " << pvpWon << " of " << pvp.size() << "\n"
-      << "- Curve: no level takes over " << Seconds(rules.jumpFactor) << " times the median of the " << rules.jumpWindow
-      << " levels before it; the median of each block of " << rules.block << " levels does not fall\n"
-      << "- Block medians (s):";
-  for (double m : BlockMedians(levels, runs, rules.block)) out << " " << Seconds(m);
+      << "- Curve: ";
+  if (rules.curve) {
+    out << "no level takes over " << Seconds(rules.jumpFactor) << " times the median of the " << rules.jumpWindow
+        << " levels before it; the median of each block of " << rules.block << " levels does not fall\n"
+        << "- Block medians (s):";
+    for (double m : BlockMedians(levels, runs, rules.block)) out << " " << Seconds(m);
+  } else {
+    out << "not checked on a sample";
+  }
   out << "\n- Result: " << (failures.empty() ? "every check passes" : "FAILED") << "\n";
   for (const std::string& f : failures) out << "  - " << f << "\n";
 

@@ -32,6 +32,7 @@ struct ProofRules {
   int jumpWindow = 20;      // that many levels before it
   int block = 20;           // levels per block whose medians must not fall
   bool pvpWins = true;      // the bot must win every PVP layout too
+  bool curve = true;        // false for a sample of levels: no jump or block checks
 };
 
 // Each broken rule, one sentence; empty when the proof passes. Levels or

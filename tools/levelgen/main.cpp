@@ -283,6 +283,7 @@ int Table(const Args& a) {
       std::erase_if(*list, [&](const LevelConfig& c) { return !runs->count(c.LeveleID); });
   }
   ProofRules proof;
+  proof.curve = !a.sample;
   auto failures = ProofFailures(assets->levels, assets->pvp, *runs, proof);
   if (!WriteText(a.positional[1], ProofPage(assets->levels, assets->pvp, *runs, failures, proof), error))
     return Fail(error);
