@@ -88,6 +88,7 @@ int RunWindow(const sl::CommandLine& cl, sl::DirectBattle* battle) {
   options.frames = cl.frames;
   options.screenshot = cl.screenshot;
   options.mainScene = cl.scene;
+  options.printStats = cl.stats;
   std::string battleError;
   if (battle) options.beforeFrame = [&](int) {
     std::string e = battle->BeforeFrame();

@@ -22,6 +22,7 @@ std::string CommandLine::Usage() {
          "  --pvp K             lay out and start a PVP battle against K opponents (1-3)\n"
          "  --screenshot FILE   write the last frame to FILE (PNG) and exit (window host)\n"
          "  --script FILE       drive the pointer from FILE (with --battle or --pvp)\n"
+         "  --stats             print frame-time and draw-call figures at the end (window host)\n"
          "  --scene PATH        start with another scene template (development, e.g. Dev/DemoUI)\n"
          "  --width W --height H  window size in pixels (default 405 x 878)\n";
 }
@@ -43,6 +44,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.help = true;
     } else if (a == "--headless") {
       cl.headless = true;
+    } else if (a == "--stats") {
+      cl.stats = true;
     } else if (a == "--frames" || a == "--battle" || a == "--pvp" || a == "--width" || a == "--height") {
       if (!needValue(i, v)) break;
       int n = 0;

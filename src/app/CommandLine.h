@@ -19,6 +19,7 @@ struct CommandLine {
   std::string screenshot;     // window host: write frame N to this PNG
   std::string script;         // pointer script, as siegeline-sim reads it
   std::string scene = "Main"; // the scene template to start with (development)
+  bool stats = false;         // print frame-time and draw-call figures at the end
   int width = 405;
   int height = 878;
   std::string error;          // set when the arguments could not be read

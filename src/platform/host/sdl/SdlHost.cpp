@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <vector>
 #include <thread>
 
 #include "platform/app/Application.h"
@@ -199,6 +202,8 @@ int SdlHost::Run() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   int frame = 0;
+  std::vector<double> frameMs;
+  std::vector<int> drawCalls;
   for (;;) {
     if (!PumpEvents()) break;
     ++frame;
@@ -210,6 +215,7 @@ int SdlHost::Run() {
     // A stall (a dragged window, a breakpoint) must not fast-forward the battle.
     dt = std::min(dt, 0.1f);
     if (options_.frames) dt = 1.0f / fps;  // scripted runs are reproducible
+    auto work = clock::now();
     Engine::RunFrame(dt);
     renderer_->Render(Screen::width(), Screen::height());
     overlay_->Draw();
@@ -222,11 +228,25 @@ int SdlHost::Run() {
       }
     }
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+    if (options_.printStats) {
+      glFinish();  // count the GPU's share too (the software renderer's, headless)
+      frameMs.push_back(std::chrono::duration<double, std::milli>(clock::now() - work).count());
+      drawCalls.push_back(renderer_->LastDrawCalls());
+    }
     if (last_frame) break;
     if (!options_.frames) {
       auto target = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
       std::this_thread::sleep_until(target);
     }
+  }
+  if (options_.printStats && !frameMs.empty()) {
+    auto at = [](std::vector<double> v, double q) {
+      std::sort(v.begin(), v.end());
+      return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+    };
+    std::vector<double> calls(drawCalls.begin(), drawCalls.end());
+    std::printf("frames %zu: frame time median %.2f ms, p99 %.2f ms; draw calls median %.0f, max %.0f\n",
+                frameMs.size(), at(frameMs, 0.5), at(frameMs, 0.99), at(calls, 0.5), at(calls, 1.0));
   }
   return 0;
 }

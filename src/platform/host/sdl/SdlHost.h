@@ -24,6 +24,7 @@ struct SdlHostOptions {
   std::string mainScene = "Main";
   std::optional<int> frames;  // stop after this many frames
   std::string screenshot;     // write the last frame here (PNG)
+  bool printStats = false;    // at the end, print frame-time and draw-call figures
   // Called once after the scene has loaded and once per frame before it runs
   // (frame number from 1): scripted input and battle set-up hook in here.
   std::function<void()> onStarted;
