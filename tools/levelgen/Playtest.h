@@ -9,19 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "ProofTable.h"
 #include "Rules.h"
 #include "battle/LevelConfig.h"
 
 namespace sl::levelgen {
 
-struct Battle {
-  std::string result;  // "win", "lose", "timeout"; empty when the run failed
-  double seconds = 0;
-};
+// One battle's outcome, and a layout's runs, as the proof table reads them.
+using Battle = RunOutcome;
 
-struct Verdict {
-  Battle bot;
-  std::optional<Battle> idle;  // campaign levels from idleFrom on
+struct Verdict : LayoutRuns {  // idle: campaign levels from idleFrom on
   // The bot wins; an idle player, where asked, does not.
   bool Playable() const { return bot.result == "win" && (!idle || (!idle->result.empty() && idle->result != "win")); }
 };
