@@ -24,7 +24,7 @@ std::unique_ptr<sl::DirectBattle> MakeDirectBattle(const sl::CommandLine& cl, st
     if (!cl.script.empty()) *error = "--script needs --battle N or --pvp K";
     return nullptr;
   }
-  std::vector<sl::PointerScriptAction> script;
+  sl::SimScript script;
   if (!cl.script.empty()) {
     auto text = sl::AtomicFile::Read(cl.script);
     if (!text) {
@@ -32,7 +32,7 @@ std::unique_ptr<sl::DirectBattle> MakeDirectBattle(const sl::CommandLine& cl, st
       return nullptr;
     }
     std::string why;
-    auto parsed = sl::ReadPointerScript(*text, &why);
+    auto parsed = sl::SimScript::Parse(*text, why);
     if (!parsed) {
       *error = cl.script + ": " + why;
       return nullptr;

@@ -1,16 +1,15 @@
 #include "app/DirectBattle.h"
 
-#include <sstream>
 
 #include "app/Common.h"
 #include "battle/GameCtrl.h"
 #include "battle/LevelConfigScriptObject.h"
 #include "battle/LevelConfig.h"
+#include "battle/sim/PointerDriver.h"
 #include "data/ConfigData.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
-#include "platform/serial/Json.h"
 #include "platform/time/Time.h"
 
 namespace sl {
@@ -18,50 +17,13 @@ namespace sl {
 namespace {
 constexpr int kTableFrames = 300;       // start-up gets this long to bring the tables
 constexpr float kPressHeight = 2.5f;    // the middle of a tower's body
-constexpr int kDragSteps = 8;
-constexpr int kCutSteps = 12;
+// Gestures take as many frames as the simulator's hand takes for them.
+constexpr int kDragSteps = PointerDriver::kDragSteps;
+constexpr int kCutSteps = PointerDriver::kCutSteps;
 
-bool ReadPair(const Json& j, int& a, int& b) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer()) return false;
-  a = j[0].get<int>();
-  b = j[1].get<int>();
-  return a >= 0 && b >= 0;
-}
 }  // namespace
 
-std::optional<std::vector<PointerScriptAction>> ReadPointerScript(const std::string& text, std::string* error) {
-  std::vector<PointerScriptAction> out;
-  std::istringstream in(text);
-  std::string line;
-  int number = 0;
-  auto fail = [&](const std::string& why) {
-    if (error) *error = "line " + std::to_string(number) + ": " + why;
-    return std::nullopt;
-  };
-  while (std::getline(in, line)) {
-    ++number;
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    JsonParseResult parsed = ParseJson(line, "script");
-    if (!parsed.value || !parsed.value->is_object()) return fail("not a JSON object");
-    const Json& j = *parsed.value;
-    PointerScriptAction a;
-    if (!j.contains("t") || !j["t"].is_number() || j["t"].get<float>() < 0) return fail("needs a time \"t\" >= 0");
-    a.t = j["t"].get<float>();
-    if (j.contains("drag")) {
-      if (!ReadPair(j["drag"], a.from, a.to)) return fail("\"drag\" needs [from, to] tower indices");
-    } else if (j.contains("cut")) {
-      a.cut = true;
-      if (!ReadPair(j["cut"], a.from, a.to)) return fail("\"cut\" needs [from, to] tower indices");
-    } else {
-      return fail("needs \"drag\" or \"cut\"");
-    }
-    if (!out.empty() && a.t < out.back().t) return fail("times must not go backwards");
-    out.push_back(a);
-  }
-  return out;
-}
-
-DirectBattle::DirectBattle(int campaignLevel, int pvpKey, std::vector<PointerScriptAction> script)
+DirectBattle::DirectBattle(int campaignLevel, int pvpKey, SimScript script)
     : level_(campaignLevel), pvpKey_(pvpKey), script_(std::move(script)) {}
 
 Vector2 DirectBattle::TowerPoint(int index) const {
@@ -112,10 +74,10 @@ std::string DirectBattle::BeforeFrame() {
     if (kind == 2) Input::QueuePointerUp(p);
     return {};
   }
-  if (next_ < script_.size() && Time::time() - startTime_ >= script_[next_].t) {
-    const PointerScriptAction& a = script_[next_++];
+  if (next_ < script_.actions.size() && Time::time() - startTime_ >= script_.actions[next_].t) {
+    const SimAction& a = script_.actions[next_++];
     Vector2 from = TowerPoint(a.from), to = TowerPoint(a.to);
-    if (!a.cut) {
+    if (a.kind == SimAction::Drag) {
       QueueGesture(from, to, kDragSteps);
     } else {
       // A swipe across the middle of the road, square to it on screen.

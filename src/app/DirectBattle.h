@@ -1,30 +1,23 @@
 // `siegeline --battle N` / `--pvp K`: once start-up has the tables, lay out
 // that battle and start it, with an optional pointer script
 // ({"t": 1.5, "drag": [0, 3]} and {"t": 9, "cut": [0, 3]}, one per line;
-// t in game seconds from the start) played through the real input path.
+// t in game seconds from the start; the simulator's script format) played
+// through the real input path.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/sim/SimScript.h"
 #include "platform/core/Math.h"
 
 namespace sl {
 
-struct PointerScriptAction {
-  float t = 0;
-  bool cut = false;  // false: drag from tower `from` to tower `to`
-  int from = 0, to = 0;
-};
-
-// Reads a pointer script; none with `error` ("line N: ...") when it is bad.
-std::optional<std::vector<PointerScriptAction>> ReadPointerScript(const std::string& text, std::string* error);
-
 class DirectBattle {
  public:
   // campaignLevel > 0 for a campaign layout, else pvpKey 1..3.
-  DirectBattle(int campaignLevel, int pvpKey, std::vector<PointerScriptAction> script);
+  DirectBattle(int campaignLevel, int pvpKey, SimScript script);
   // Once per frame before the frame runs; returns an error text once if the
   // battle cannot be laid out.
   std::string BeforeFrame();
@@ -36,7 +29,7 @@ class DirectBattle {
 
   int level_;
   int pvpKey_;
-  std::vector<PointerScriptAction> script_;
+  SimScript script_;
   std::size_t next_ = 0;
   bool started_ = false;
   bool failed_ = false;
