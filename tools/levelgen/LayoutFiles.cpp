@@ -59,30 +59,31 @@ std::string LayoutText(const LevelConfig& layout) {
   return out + "]}\n";
 }
 
-std::optional<std::vector<LevelConfig>> ReadAsset(const std::filesystem::path& file, const std::string& key,
-                                                  std::string& error) {
+namespace {
+// The file's JSON; none with `error` when it cannot be read or parsed.
+std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string& error) {
   auto text = ReadText(file, error);
   if (!text) return std::nullopt;
   JsonParseResult parsed = ParseJson(*text, file.string());
-  if (!parsed.value) {
-    error = parsed.error;
-    return std::nullopt;
-  }
+  if (!parsed.value) error = parsed.error;
+  return std::move(parsed.value);
+}
+}  // namespace
+
+std::optional<std::vector<LevelConfig>> ReadAsset(const std::filesystem::path& file, const std::string& key,
+                                                  std::string& error) {
+  auto json = ReadJsonFile(file, error);
+  if (!json) return std::nullopt;
   std::vector<LevelConfig> layouts;
-  if (!ReadLayoutList(*parsed.value, key, file.string(), layouts, error)) return std::nullopt;
+  if (!ReadLayoutList(*json, key, file.string(), layouts, error)) return std::nullopt;
   return layouts;
 }
 
 std::optional<LevelConfig> ReadLayout(const std::filesystem::path& file, std::string& error) {
-  auto text = ReadText(file, error);
-  if (!text) return std::nullopt;
-  JsonParseResult parsed = ParseJson(*text, file.string());
-  if (!parsed.value) {
-    error = parsed.error;
-    return std::nullopt;
-  }
+  auto json = ReadJsonFile(file, error);
+  if (!json) return std::nullopt;
   LevelConfig layout;
-  if (!ReadLevelConfig(*parsed.value, layout, error)) {
+  if (!ReadLevelConfig(*json, layout, error)) {
     error = file.string() + ": " + error;
     return std::nullopt;
   }
