@@ -8,6 +8,7 @@
 #include "battle/sim/PointerDriver.h"
 #include "data/ConfigData.h"
 #include "platform/input/Input.h"
+#include "services/ADManager.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
@@ -62,6 +63,8 @@ std::string DirectBattle::BeforeFrame() {
       GameCtrl::Instance()->GameReady(pvpKey_);
     }
     GameCtrl::Instance()->OnHandleGameState(GameState::GameStart);
+    // Past the loading screen now: a late splash must not cover the battle.
+    ADManager::loadingHandedOver = true;
     started_ = true;
     startTime_ = Time::time();
     return {};

@@ -7,6 +7,7 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/time/Time.h"
 #include "services/MediationLocalConfig.h"
@@ -15,6 +16,9 @@
 namespace sl {
 
 SL_REGISTER_COMPONENT(ADManager);
+
+bool ADManager::loadingHandedOver = false;
+SL_ON_ENGINE_RESET([] { ADManager::loadingHandedOver = false; });
 
 namespace {
 
@@ -29,10 +33,6 @@ constexpr const char* kRewardExtraKey = "mediationRewardExtra";
 constexpr const char* kRewardExtraValue = "reward_extra_siegeline";
 constexpr const char* kCustomDataKey = "networkCustomData";
 constexpr const char* kCustomDataValue = "custom_data_siegeline";
-
-// Whether the loading screen has handed over to the home screen
-// (LoadingPanel::GameStart once the loading screen exists).
-bool LoadingHandedOver() { return false; }
 
 void ShowTip(const std::string& text) { MessageManager::BroadMessage<std::string>("OnHandleTipMessage", text); }
 
@@ -81,7 +81,7 @@ class ADManager::SplashAdListener : public AdLoadListener {
     m->splashAd = ad;
     ad->SetEventListener(std::make_shared<SplashAdInteractionListener>(m));
     // A splash that renders after the hand-over stays stored but never shows.
-    if (!LoadingHandedOver()) ad->Show();
+    if (!ADManager::loadingHandedOver) ad->Show();
   }
   Handle<ADManager> manager;
 };

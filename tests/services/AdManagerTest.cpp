@@ -249,6 +249,18 @@ TEST_F(AdManagerTest, SplashStopsGameTimeWhileShownAndTimesOutWhenSlow) {
   EXPECT_EQ(LoadsOf(AdKind::Splash), 1) << "never retried";
 }
 
+TEST_F(AdManagerTest, SplashThatRendersAfterTheHandOverIsKeptButNotShown) {
+  AdScript script = Filling();
+  script.splash = {.fill = true, .loadSeconds = 0.5f, .viewer = AdViewer::WatchToEnd, .viewSeconds = 2.0f};
+  Boot(script);
+  ADManager::loadingHandedOver = true;  // the game moved on before the splash arrived
+  RunReal(0.6f);
+  host_->RunFrames(1);
+  EXPECT_TRUE(ads->splashAd);
+  EXPECT_FALSE(SimulatedAdNetwork::ShowingOf(AdKind::Splash));
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST_F(AdManagerTest, BannerShowsAtTheBottomAndAHideDisposesIt) {
   Boot(Filling());
   Preload();
