@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -17,7 +18,7 @@ namespace {
 struct Hook {
   int id;
   FramePhase phase;
-  std::function<void()> fn;
+  std::shared_ptr<const std::function<void()>> fn;  // shared: a run's snapshot copies no closures
 };
 
 struct Routine {
@@ -56,40 +57,64 @@ void Guard(const std::function<void()>& fn) {
 
 void RunHooks(FramePhase phase) {
   // Hooks may add hooks; those run from the next time on.
-  std::vector<Hook> snapshot;
+  std::vector<std::shared_ptr<const std::function<void()>>> snapshot;
+  snapshot.reserve(S().hooks.size());
   for (const Hook& h : S().hooks)
-    if (h.phase == phase) snapshot.push_back(h);
-  for (const Hook& h : snapshot) Guard(h.fn);
+    if (h.phase == phase) snapshot.push_back(h.fn);
+  for (const auto& fn : snapshot) Guard(*fn);
 }
 
 }  // namespace
 
 // The frame loop's access to a component's lifecycle flags.
 struct EngineAccess {
-  static void StartPending(std::size_t count);
-  static void RunPass(std::size_t count, void (Component::*callback)());
+  static void StartPending();
+  static void RunPass(int pass);
 };
 
-// Components that should get their first-frame callback now.
-void EngineAccess::StartPending(std::size_t count) {
-  const auto& list = Scene::Current().ComponentsInOrder();
+// Components that should get their first-frame callback now, in creation
+// order; those created meanwhile wait for the next call.
+void EngineAccess::StartPending() {
+  auto& list = Scene::Current().unstarted_;
+  const std::size_t count = list.size();
+  bool startedAny = false;
+  // The size check: a callback may clear the scene, which compacts the list.
   for (std::size_t i = 0; i < count && i < list.size(); ++i) {
     Component* c = list[i];
-    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+    if (!c->destroyed_ && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
       c->started_ = true;
+      startedAny = true;
       Scene::Invoke(c, &Component::Start);
     }
   }
+  if (startedAny) {
+    // Destroyed ones stay for the garbage collection, which frees them.
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Component* c) { return c->started_; }), list.end());
+  }
 }
 
-void EngineAccess::RunPass(std::size_t count, void (Component::*callback)()) {
-  unsigned char skipBit = callback == &Component::Update        ? Component::kSkipUpdate
-                          : callback == &Component::FixedUpdate ? Component::kSkipFixedUpdate
-                                                                : Component::kSkipLateUpdate;
-  const auto& list = Scene::Current().ComponentsInOrder();
+void EngineAccess::RunPass(int pass) {
+  static constexpr unsigned char kSkipBits[Scene::kPassCount] = {
+      Component::kSkipFixedUpdate, Component::kSkipUpdate, Component::kSkipLateUpdate};
+  static constexpr void (Component::*kCallbacks[Scene::kPassCount])() = {
+      &Component::FixedUpdate, &Component::Update, &Component::LateUpdate};
+  const unsigned char skipBit = kSkipBits[pass];
+  const auto callback = kCallbacks[pass];
+  auto& list = Scene::Current().passes_[pass];
+  const std::size_t count = list.size();  // those created during the pass join the next one
+  bool dropped = false;
   for (std::size_t i = 0; i < count && i < list.size(); ++i) {
     Component* c = list[i];
-    if (c && !(c->skip_ & skipBit) && c->started_ && c->isActiveAndEnabled()) Scene::Invoke(c, callback);
+    if (c->skip_ & skipBit) {
+      dropped = true;
+    } else if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
+      Scene::Invoke(c, callback);
+      dropped |= (c->skip_ & skipBit) != 0;
+    }
+  }
+  if (dropped) {
+    list.erase(std::remove_if(list.begin(), list.end(), [skipBit](const Component* c) { return (c->skip_ & skipBit) != 0; }),
+               list.end());
   }
 }
 
@@ -124,7 +149,7 @@ void RunRoutines() {
 
 int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
   int id = S().nextId++;
-  S().hooks.push_back({id, phase, std::move(hook)});
+  S().hooks.push_back({id, phase, std::make_shared<const std::function<void()>>(std::move(hook))});
   return id;
 }
 
@@ -180,19 +205,17 @@ void Engine::RunFrame(float unscaledSeconds) {
     ++steps;
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
-    std::size_t count = scene.ComponentsInOrder().size();
-    EngineAccess::StartPending(count);
-    EngineAccess::RunPass(count, &Component::FixedUpdate);
+    EngineAccess::StartPending();
+    EngineAccess::RunPass(Scene::kFixedUpdatePass);
     RunHooks(FramePhase::PhysicsStep);
     t.inFixedStep = false;
   }
   if (steps == kMaxStepsPerFrame) S().physicsAccumulator = std::min(S().physicsAccumulator, t.fixedDeltaTime);
 
-  std::size_t count = scene.ComponentsInOrder().size();
-  EngineAccess::StartPending(count);
-  EngineAccess::RunPass(count, &Component::Update);
+  EngineAccess::StartPending();
+  EngineAccess::RunPass(Scene::kUpdatePass);
   RunHooks(FramePhase::Tweens);
-  EngineAccess::RunPass(scene.ComponentsInOrder().size(), &Component::LateUpdate);
+  EngineAccess::RunPass(Scene::kLateUpdatePass);
   RunHooks(FramePhase::Draw);
   RunRoutines();
   RunHooks(FramePhase::EndOfFrame);

@@ -66,6 +66,7 @@ class Component : public Object {
   bool enabledNotified_ = false;  // OnEnable sent and not yet matched by OnDisable
   bool destroyed_ = false;
   long long creationOrder_ = 0;
+  std::size_t orderIndex_ = 0;  // place in the scene's creation-order list
   static constexpr unsigned char kSkipUpdate = 1, kSkipFixedUpdate = 2, kSkipLateUpdate = 4;
   unsigned char skip_ = 0;
 };

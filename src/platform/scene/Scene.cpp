@@ -30,7 +30,10 @@ void Scene::RemoveRoot(GameObject* go) {
 
 void Scene::RegisterComponent(Component* c) {
   c->creationOrder_ = nextOrder_++;
+  c->orderIndex_ = ordered_.size();
   ordered_.push_back(c);
+  for (auto& list : passes_) list.push_back(c);
+  unstarted_.push_back(c);
 }
 
 void Scene::Invoke(Component* c, void (Component::*callback)()) {
@@ -73,8 +76,7 @@ void Scene::DestroyComponentNow(Component* c) {
   }
   if (c->awoken_) Invoke(c, &Component::OnDestroy);
   c->MarkDestroyed();
-  auto it = std::find(ordered_.begin(), ordered_.end(), c);
-  if (it != ordered_.end()) *it = nullptr;
+  if (c->orderIndex_ < ordered_.size() && ordered_[c->orderIndex_] == c) ordered_[c->orderIndex_] = nullptr;
   dirtyOrder_ = true;
   // Move ownership to the graveyard unless the whole object is going.
   GameObject* go = c->gameObject_;
@@ -131,6 +133,12 @@ void Scene::ProcessDestroyQueue(float gameTime) {
 void Scene::CollectGarbage() {
   if (dirtyOrder_) {
     ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), nullptr), ordered_.end());
+    for (std::size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->orderIndex_ = i;
+    // The frame loop's lists still hold the destroyed: drop them before
+    // their memory goes.
+    auto dead = [](const Component* c) { return c->destroyed_; };
+    for (auto& list : passes_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), dead), unstarted_.end());
     dirtyOrder_ = false;
   }
   deadComponents_.clear();

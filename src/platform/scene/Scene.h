@@ -40,12 +40,16 @@ class Scene {
   // unless `everything`.
   void Clear(bool everything);
 
+  // The frame loop's passes over per-frame callbacks.
+  enum Pass { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kPassCount };
+
   // Runs a lifecycle callback, turning an exception into a log entry.
   static void Invoke(Component* c, void (Component::*callback)());
 
  private:
   friend class GameObject;
   friend class Transform;
+  friend struct EngineAccess;
   GameObject* Adopt(std::unique_ptr<GameObject> obj);
   void AddRoot(GameObject* go);
   void RemoveRoot(GameObject* go);
@@ -60,6 +64,13 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> ordered_;
+  // What the frame loop walks, each in creation order: per callback, the
+  // components that may still have it (one found without it drops out, so
+  // a battle's thousands of transforms and colliders cost nothing), and the
+  // components not started yet. Destroyed entries stay until the next
+  // garbage collection; walkers skip them.
+  std::vector<Component*> passes_[kPassCount];
+  std::vector<Component*> unstarted_;
   std::vector<Pending> pending_;
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
