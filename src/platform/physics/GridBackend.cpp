@@ -85,13 +85,13 @@ class GridBackend final : public CollisionBackend {
       stamps_.resize(slot + 1, 0);
     }
     entries_[slot] = Entry{shape, id};
-    grid_.Insert({BoundsOf(shape), slot, LayerBit(layer)});
+    grid_.Insert({BoundsOf(shape), slot, LayerBit(layer)}, &entries_[slot].shape);
   }
 
   void Update(ColliderId id, const WorldShape& shape, int layer) override {
     std::uint32_t slot = SlotOf(id);
     entries_[slot] = Entry{shape, id};
-    grid_.Move({BoundsOf(shape), slot, LayerBit(layer)});
+    grid_.Move({BoundsOf(shape), slot, LayerBit(layer)}, &entries_[slot].shape);
   }
 
   void Erase(ColliderId id) override { grid_.Erase(SlotOf(id)); }
@@ -113,8 +113,9 @@ class GridBackend final : public CollisionBackend {
     for (const UniformGrid::Item& item : grid_.Overflow()) test(item);
     // Cells come in ray order: once the best hit lies before a cell's exit,
     // nothing further along can beat it.
-    grid_.WalkRay(o, d, maxDistance, [&](const UniformGrid::Items& cell, float tExit) {
-      for (const UniformGrid::Item& item : cell) test(item);
+    grid_.WalkRay(o, d, maxDistance, [&](const UniformGrid::Items& cell, std::uint32_t cellMask, float tExit) {
+      if (cellMask & mask)
+        for (const UniformGrid::Item& item : cell) test(item);
       return !(best && best->distance <= tExit);
     });
     return best;
@@ -131,8 +132,9 @@ class GridBackend final : public CollisionBackend {
       if (RayCast(e.shape, o, d, maxDistance, c)) out.push_back({e.id, 0, c.point, c.normal, c.distance});
     };
     for (const UniformGrid::Item& item : grid_.Overflow()) test(item);
-    grid_.WalkRay(o, d, maxDistance, [&](const UniformGrid::Items& cell, float) {
-      for (const UniformGrid::Item& item : cell) test(item);
+    grid_.WalkRay(o, d, maxDistance, [&](const UniformGrid::Items& cell, std::uint32_t cellMask, float) {
+      if (cellMask & mask)
+        for (const UniformGrid::Item& item : cell) test(item);
       return true;
     });
   }
@@ -158,6 +160,7 @@ class GridBackend final : public CollisionBackend {
     const bool cull = (range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1) > 9;
     for (int z = range.z0; z <= range.z1; ++z) {
       for (int x = range.x0; x <= range.x1; ++x) {
+        if (!(grid_.CellMask(x, z) & mask)) continue;
         if (cull && !PathNearRect(o, d, maxDistance, r, grid_.CellMinX(x), grid_.CellMinZ(z), grid_.CellSize())) {
           continue;
         }
@@ -178,7 +181,8 @@ class GridBackend final : public CollisionBackend {
     const UniformGrid::CellRange range = grid_.CellsCovering(qb);
     for (int z = range.z0; z <= range.z1; ++z) {
       for (int x = range.x0; x <= range.x1; ++x) {
-        for (const UniformGrid::Item& item : grid_.Cell(x, z)) test(item);
+        if (grid_.CellMask(x, z) & mask)
+          for (const UniformGrid::Item& item : grid_.Cell(x, z)) test(item);
       }
     }
   }
@@ -206,7 +210,7 @@ class GridBackend final : public CollisionBackend {
   }
   // The same for a query with bounds; the cheap tests come before the stamp.
   bool Take(const UniformGrid::Item& item, std::uint32_t stamp, std::uint32_t mask, const Bounds& query) const {
-    return item.bounds.Overlaps(query) && Take(item, stamp, mask);
+    return (item.layerBit & mask) && item.bounds.Overlaps(query) && Take(item, stamp, mask);
   }
 
   UniformGrid grid_;

@@ -10,52 +10,9 @@
 namespace sl {
 namespace {
 
-// A change anywhere above a collider moves it too, and Transform::version()
-// only counts a transform's own changes; hash the whole chain of ancestors.
-std::uint64_t ParentKey(const Transform* t) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (const Transform* p = t->parent(); p; p = p->parent()) {
-    h = (h ^ reinterpret_cast<std::uintptr_t>(p)) * 1099511628211ull;
-    h = (h ^ p->version()) * 1099511628211ull;
-  }
-  return h;
-}
-
 physics::Pose PoseOf(const Transform* t) { return {t->position(), t->rotation(), t->lossyScale()}; }
 
 }  // namespace
-
-// Siblings share their parent's world frame: one sync works it out once per
-// parent instead of once per collider. The results are those of the
-// Transform getters, computed the same way.
-struct PhysicsScene::ParentFrames {
-  struct Frame {
-    const Transform* parent;
-    Matrix4x4 matrix;
-    Quaternion rotation;
-    Vector3 lossyScale;
-  };
-  Frame frames[4];
-  int count = 0, next = 0;
-
-  const Frame& Of(const Transform* parent) {
-    for (int i = 0; i < count; ++i)
-      if (frames[i].parent == parent) return frames[i];
-    Frame& f = frames[next];
-    next = (next + 1) % 4;
-    count = count < 4 ? count + 1 : 4;
-    f = {parent, parent->localToWorldMatrix(), parent->rotation(), parent->lossyScale()};
-    return f;
-  }
-
-  physics::Pose PoseOf(const Transform* t) {
-    const Transform* parent = t->parent();
-    if (!parent) return {t->localPosition(), t->localRotation(), t->localScale()};
-    const Frame& f = Of(parent);
-    return {f.matrix.MultiplyPoint3x4(t->localPosition()), (f.rotation * t->localRotation()).Normalized(),
-            Vector3::Scale(t->localScale(), f.lossyScale)};
-  }
-};
 
 // After each physics step's FixedUpdate pass, the scene's moves reach the queries.
 [[maybe_unused]] static const int kPhysicsStepSync = Engine::AddHook(FramePhase::PhysicsStep, [] { PhysicsScene::Get().SyncTransforms(); });
@@ -73,6 +30,7 @@ void PhysicsScene::Reset() {
   for (Entry& e : entries_) {
     e.collider->id_ = physics::kNoCollider;
     e.collider->entry_ = -1;
+    e.object->colliderCount_ = 0;
   }
   entries_.clear();
   byObject_.clear();
@@ -95,9 +53,10 @@ void PhysicsScene::Enter(Collider& c) {
     world_->SetEnabled(c.id_, true);
   }
   c.entry_ = static_cast<int>(entries_.size());
-  entries_.push_back({&c, t, go, 0, 0, -1});
+  entries_.push_back({&c, t, go, 0, -1});
   byObject_[go].push_back(&c);
-  SyncEntry(entries_.back(), true, nullptr);
+  ++go->colliderCount_;
+  SyncEntry(entries_.back(), true);
 }
 
 void PhysicsScene::Leave(Collider& c) {
@@ -111,6 +70,7 @@ void PhysicsScene::Leave(Collider& c) {
   }
   entries_.pop_back();
   c.entry_ = -1;
+  --c.gameObject()->colliderCount_;
   auto it = byObject_.find(c.gameObject());
   if (it != byObject_.end()) {
     auto& list = it->second;
@@ -129,13 +89,11 @@ void PhysicsScene::UpdateShape(Collider& c) {
   if (c.id_ != physics::kNoCollider) world_->SetShape(c.id_, c.Shape());
 }
 
-void PhysicsScene::SyncEntry(Entry& e, bool force, ParentFrames* frames) {
-  unsigned v = e.transform->version();
-  std::uint64_t pk = ParentKey(e.transform);
-  if (force || v != e.ownVersion || pk != e.parentKey) {
-    e.ownVersion = v;
-    e.parentKey = pk;
-    world_->SetPose(e.collider->id_, frames ? frames->PoseOf(e.transform) : PoseOf(e.transform));
+void PhysicsScene::SyncEntry(Entry& e, bool force) {
+  std::uint64_t stamp = e.transform->worldStamp();
+  if (force || stamp != e.worldStamp) {
+    e.worldStamp = stamp;
+    world_->SetPose(e.collider->id_, PoseOf(e.transform));
   }
   int layer = e.object->layer();
   if (layer != e.layer) {
@@ -145,17 +103,21 @@ void PhysicsScene::SyncEntry(Entry& e, bool force, ParentFrames* frames) {
 }
 
 void PhysicsScene::SyncTransforms() {
-  ParentFrames frames;
-  for (Entry& e : entries_) SyncEntry(e, false, &frames);
+  for (Entry& e : entries_) SyncEntry(e, false);
 }
 
 void PhysicsScene::SyncTransforms(Transform* root) {
-  if (!root) return;
-  // Walks the subtree, not the whole list: a unit flushing its own move stays cheap.
-  if (auto it = byObject_.find(root->gameObject()); it != byObject_.end())
-    for (Collider* col : it->second)
-      if (col->entry_ >= 0) SyncEntry(entries_[static_cast<std::size_t>(col->entry_)], false, nullptr);
-  for (Transform* child : root->children()) SyncTransforms(child);
+  if (root) SyncSubtree(root);
+}
+
+// Walks the subtree, not the whole list: a unit flushing its own move stays
+// cheap. Only objects that hold colliders are looked up.
+void PhysicsScene::SyncSubtree(Transform* t) {
+  if (t->gameObject()->colliderCount_ > 0)
+    if (auto it = byObject_.find(t->gameObject()); it != byObject_.end())
+      for (Collider* col : it->second)
+        if (col->entry_ >= 0) SyncEntry(entries_[static_cast<std::size_t>(col->entry_)], false);
+  for (Transform* child : t->children()) SyncSubtree(child);
 }
 
 }  // namespace sl

@@ -44,15 +44,13 @@ class PhysicsScene {
     Collider* collider;
     Transform* transform;
     GameObject* object;
-    unsigned ownVersion;
-    std::uint64_t parentKey;  // ancestors' identities and versions, hashed
+    std::uint64_t worldStamp;  // the transform's world stamp last copied
     int layer;
   };
 
-  struct ParentFrames;
-
   PhysicsScene();
-  void SyncEntry(Entry& e, bool force, ParentFrames* frames);
+  void SyncEntry(Entry& e, bool force);
+  void SyncSubtree(Transform* t);
 
   std::unique_ptr<physics::CollisionWorld> world_;
   std::vector<Entry> entries_;

@@ -8,7 +8,8 @@ namespace sl::physics {
 UniformGrid::UniformGrid(const GridSettings& settings)
     : settings_(settings),
       invCell_(1.0f / settings.cellSize),
-      cells_(static_cast<std::size_t>(settings.cellsX) * settings.cellsZ) {}
+      cells_(static_cast<std::size_t>(settings.cellsX) * settings.cellsZ),
+      masks_(cells_.size(), 0) {}
 
 UniformGrid::CellRange UniformGrid::CellsCovering(const Bounds& b) const {
   CellRange r;
@@ -24,43 +25,110 @@ UniformGrid::CellRange UniformGrid::CellsCovering(const Bounds& b) const {
   return r;
 }
 
-bool UniformGrid::Fits(const Bounds& b, CellRange& r) const {
+UniformGrid::Place UniformGrid::Locate(const Item& item, const WorldShape* shape, CellRange& r,
+                                       std::vector<std::uint32_t>& footprint) const {
+  const Bounds& b = item.bounds;
   const float x1 = settings_.minX + settings_.cellsX * settings_.cellSize;
   const float z1 = settings_.minZ + settings_.cellsZ * settings_.cellSize;
-  if (!(b.min.x >= settings_.minX && b.max.x < x1 && b.min.z >= settings_.minZ && b.max.z < z1)) return false;
+  if (!(b.min.x >= settings_.minX && b.max.x < x1 && b.min.z >= settings_.minZ && b.max.z < z1)) return Place::Overflow;
   r = CellsCovering(b);
-  return (r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) <= settings_.maxCellsPerItem;
-}
-
-namespace {
-UniformGrid::Item* FindIn(UniformGrid::Items& items, std::uint32_t id) {
-  for (UniformGrid::Item& it : items) {
-    if (it.id == id) return &it;
-  }
-  return nullptr;
-}
-}  // namespace
-
-void UniformGrid::AddToCells(const Item& item, const CellRange& r) {
-  for (int z = r.z0; z <= r.z1; ++z) {
-    for (int x = r.x0; x <= r.x1; ++x) cells_[z * settings_.cellsX + x].push_back(item);
-  }
-}
-
-void UniformGrid::RemoveFromCells(std::uint32_t id, const CellRange& r) {
-  for (int z = r.z0; z <= r.z1; ++z) {
-    for (int x = r.x0; x <= r.x1; ++x) {
-      Items& cell = cells_[z * settings_.cellsX + x];
-      *FindIn(cell, id) = cell.back();
-      cell.pop_back();
+  const int area = (r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1);
+  // A small item's rectangle is as good as its footprint, and cheaper to keep.
+  if (area > 4 && shape && shape->kind == ShapeKind::Box) {
+    footprint.clear();
+    FootprintCells(*shape, r, footprint);
+    if (static_cast<int>(footprint.size()) < area) {
+      return static_cast<int>(footprint.size()) <= settings_.maxCellsPerItem ? Place::Footprint : Place::Overflow;
     }
   }
+  return area <= settings_.maxCellsPerItem ? Place::Cells : Place::Overflow;
 }
 
-void UniformGrid::RefreshInCells(const Item& item, const CellRange& r) {
-  for (int z = r.z0; z <= r.z1; ++z) {
-    for (int x = r.x0; x <= r.x1; ++x) *FindIn(cells_[z * settings_.cellsX + x], item.id) = item;
+// The footprint of a box on the ground plane is a convex polygon: the
+// projection of its corners. Within one row of cells its x extent is reached
+// at a corner inside the row or where an edge crosses the row's border, so
+// rows are swept with the 8 corners and 12 edges. Slightly widened: a cell
+// the box only touches may be listed, never one it overlaps missed.
+void UniformGrid::FootprintCells(const WorldShape& box, const CellRange& r, std::vector<std::uint32_t>& out) const {
+  float cx[8], cz[8];
+  for (int i = 0; i < 8; ++i) {
+    Vector3 p = box.center;
+    for (int k = 0; k < 3; ++k) p = p + box.axis[k] * ((i >> k & 1) ? box.halfExtents[k] : -box.halfExtents[k]);
+    cx[i] = p.x;
+    cz[i] = p.z;
   }
+  const float pad = 1e-4f * settings_.cellSize;
+  for (int z = r.z0; z <= r.z1; ++z) {
+    const float lo = CellMinZ(z) - pad, hi = CellMinZ(z) + settings_.cellSize + pad;
+    float xmin = std::numeric_limits<float>::infinity(), xmax = -xmin;
+    for (int i = 0; i < 8; ++i) {
+      if (cz[i] >= lo && cz[i] <= hi) {
+        xmin = std::min(xmin, cx[i]);
+        xmax = std::max(xmax, cx[i]);
+      }
+      for (int k = 0; k < 3; ++k) {
+        const int j = i | (1 << k);
+        if (j == i) continue;  // each edge once: from the corner with bit k clear
+        for (float edge : {lo, hi}) {
+          if ((cz[i] - edge) * (cz[j] - edge) >= 0 || cz[i] == cz[j]) continue;
+          float x = cx[i] + (cx[j] - cx[i]) * ((edge - cz[i]) / (cz[j] - cz[i]));
+          xmin = std::min(xmin, x);
+          xmax = std::max(xmax, x);
+        }
+      }
+    }
+    if (xmin > xmax) continue;
+    int a = std::max(r.x0, static_cast<int>(std::floor((xmin - pad - settings_.minX) * invCell_)));
+    int b = std::min(r.x1, static_cast<int>(std::floor((xmax + pad - settings_.minX) * invCell_)));
+    for (int x = a; x <= b; ++x) out.push_back(static_cast<std::uint32_t>(Index(x, z)));
+  }
+}
+
+template <typename Fn>
+void UniformGrid::ForEachCell(const Slot& s, Fn&& fn) {
+  if (s.place == Place::Cells) {
+    for (int z = s.range.z0; z <= s.range.z1; ++z)
+      for (int x = s.range.x0; x <= s.range.x1; ++x) fn(static_cast<std::uint32_t>(Index(x, z)));
+  } else if (s.place == Place::Footprint) {
+    for (std::uint32_t c : s.footprint) fn(c);
+  }
+}
+
+void UniformGrid::AddToCell(std::uint32_t cell, const Item& item) {
+  cells_[cell].push_back(item);
+  masks_[cell] |= item.layerBit;
+}
+
+void UniformGrid::RemoveFromCell(std::uint32_t cell, std::uint32_t id) {
+  Items& items = cells_[cell];
+  std::uint32_t mask = 0;
+  for (std::size_t i = 0; i < items.size();) {
+    if (items[i].id == id) {
+      items[i] = items.back();
+      items.pop_back();
+      continue;
+    }
+    mask |= items[i].layerBit;
+    ++i;
+  }
+  masks_[cell] = mask;
+}
+
+void UniformGrid::Occupy(Slot& s, const Item& item) {
+  if (s.place == Place::Overflow) {
+    AddToOverflow(item);
+  } else {
+    ForEachCell(s, [&](std::uint32_t c) { AddToCell(c, item); });
+  }
+}
+
+void UniformGrid::Vacate(Slot& s, std::uint32_t id) {
+  if (s.place == Place::Overflow) {
+    RemoveFromOverflow(id);
+  } else {
+    ForEachCell(s, [&](std::uint32_t c) { RemoveFromCell(c, id); });
+  }
+  s.place = Place::None;
 }
 
 void UniformGrid::AddToOverflow(const Item& item) {
@@ -75,52 +143,47 @@ void UniformGrid::RemoveFromOverflow(std::uint32_t id) {
   overflow_.pop_back();
 }
 
-void UniformGrid::Insert(const Item& item) {
+void UniformGrid::Insert(const Item& item, const WorldShape* shape) {
   if (item.id >= slots_.size()) slots_.resize(item.id + 1);
   Slot& s = slots_[item.id];
-  if (Fits(item.bounds, s.range)) {
-    s.place = Place::Cells;
-    AddToCells(item, s.range);
-  } else {
-    s.place = Place::Overflow;
-    AddToOverflow(item);
-  }
+  s.place = Locate(item, shape, s.range, s.footprint);
+  Occupy(s, item);
 }
 
-void UniformGrid::Move(const Item& item) {
+void UniformGrid::Move(const Item& item, const WorldShape* shape) {
   Slot& s = slots_[item.id];
   CellRange r;
-  bool fits = Fits(item.bounds, r);
-  if (fits && s.place == Place::Cells) {
-    // Most moves of a walking unit stay within the same cells.
-    if (r.x0 == s.range.x0 && r.x1 == s.range.x1 && r.z0 == s.range.z0 && r.z1 == s.range.z1) {
-      RefreshInCells(item, r);
-      return;
+  Place place = Locate(item, shape, r, scratch_);
+  // Most moves of a walking unit stay within the same cells: the copies of
+  // its bounds are refreshed in place.
+  bool same = place == s.place &&
+              (place == Place::Overflow ||
+               (place == Place::Cells && r.x0 == s.range.x0 && r.x1 == s.range.x1 && r.z0 == s.range.z0 &&
+                r.z1 == s.range.z1) ||
+               (place == Place::Footprint && scratch_ == s.footprint));
+  if (same) {
+    if (place == Place::Overflow) {
+      overflow_[s.overflowIndex] = item;
+    } else {
+      ForEachCell(s, [&](std::uint32_t c) {
+        for (Item& it : cells_[c])
+          if (it.id == item.id) it = item;
+        masks_[c] |= item.layerBit;
+      });
     }
-    RemoveFromCells(item.id, s.range);
-  } else if (!fits && s.place == Place::Overflow) {
-    overflow_[s.overflowIndex] = item;
     return;
-  } else if (s.place == Place::Cells) {
-    RemoveFromCells(item.id, s.range);
-  } else {
-    RemoveFromOverflow(item.id);
   }
-  if (fits) {
-    s.place = Place::Cells;
-    s.range = r;
-    AddToCells(item, r);
-  } else {
-    s.place = Place::Overflow;
-    AddToOverflow(item);
-  }
+  Vacate(s, item.id);
+  s.place = place;
+  s.range = r;
+  if (place == Place::Footprint) s.footprint.swap(scratch_);
+  Occupy(s, item);
 }
 
 void UniformGrid::Erase(std::uint32_t id) {
   Slot& s = slots_[id];
-  if (s.place == Place::Cells) RemoveFromCells(id, s.range);
-  if (s.place == Place::Overflow) RemoveFromOverflow(id);
-  s.place = Place::None;
+  if (s.place != Place::None) Vacate(s, id);
+  s.footprint.clear();
 }
 
 }  // namespace sl::physics

@@ -2,7 +2,10 @@
 // their bounds. The battlefield is flat, so height is not bucketed. Items
 // that leave the grid's area or would span too many cells go to one
 // overflow list that every query also visits. Each cell keeps a copy of its
-// items' bounds and layer bit, so a query's first pass reads one array.
+// items' bounds and layer bit, so a query's first pass reads one array, and
+// the union of its items' layer bits, so a query skips cells of other layers.
+// A long box lying across the grid (a road) is put only in the cells under
+// its footprint, not in the whole rectangle of its bounds.
 #pragma once
 
 #include <algorithm>
@@ -38,13 +41,17 @@ class UniformGrid {
 
   explicit UniformGrid(const GridSettings& settings = {});
 
-  // Item ids are small dense indices chosen by the caller.
-  void Insert(const Item& item);
-  void Move(const Item& item);
+  // Item ids are small dense indices chosen by the caller. `shape`, when
+  // given, is the item's exact shape: a box then occupies only the cells its
+  // footprint touches.
+  void Insert(const Item& item, const WorldShape* shape = nullptr);
+  void Move(const Item& item, const WorldShape* shape = nullptr);
   void Erase(std::uint32_t id);
 
   const Items& Overflow() const { return overflow_; }
-  const Items& Cell(int x, int z) const { return cells_[z * settings_.cellsX + x]; }
+  const Items& Cell(int x, int z) const { return cells_[Index(x, z)]; }
+  // The layer bits of a cell's items (may hold bits of items gone since).
+  std::uint32_t CellMask(int x, int z) const { return masks_[Index(x, z)]; }
 
   // Cells overlapping the (x, z) extent of bounds, clipped to the grid; empty
   // when the bounds lie outside it.
@@ -53,31 +60,42 @@ class UniformGrid {
   float CellMinZ(int z) const { return settings_.minZ + z * settings_.cellSize; }
   float CellSize() const { return settings_.cellSize; }
 
-  // Walks the cells a ray crosses in order, calling visit(cellItems, tExit)
+  // Walks the cells a ray crosses in order, calling visit(items, mask, tExit)
   // with the ray parameter where it leaves the cell; stops when visit
   // returns false. Direction must be unit length; maxT may be infinite.
   template <typename Visit>
   void WalkRay(Vector3 origin, Vector3 dir, float maxT, Visit&& visit) const;
 
  private:
-  enum class Place : std::uint8_t { None, Cells, Overflow };
+  // Where an item lives: a rectangle of cells, a list of cells (a footprint),
+  // or the overflow list.
+  enum class Place : std::uint8_t { None, Cells, Footprint, Overflow };
   struct Slot {
     Place place = Place::None;
     CellRange range;
+    std::vector<std::uint32_t> footprint;  // cell indices, for Place::Footprint
     std::uint32_t overflowIndex = 0;
   };
 
-  // Range of cells fully holding bounds, or false when the item must overflow.
-  bool Fits(const Bounds& bounds, CellRange& range) const;
-  void AddToCells(const Item& item, const CellRange& r);
-  void RemoveFromCells(std::uint32_t id, const CellRange& r);
-  void RefreshInCells(const Item& item, const CellRange& r);
+  int Index(int x, int z) const { return z * settings_.cellsX + x; }
+  // Where an item belongs now (the footprint is filled for Place::Footprint).
+  Place Locate(const Item& item, const WorldShape* shape, CellRange& range, std::vector<std::uint32_t>& footprint) const;
+  // Cells under a box's footprint within `range`, in row order.
+  void FootprintCells(const WorldShape& box, const CellRange& range, std::vector<std::uint32_t>& out) const;
+  template <typename Fn>
+  void ForEachCell(const Slot& s, Fn&& fn);
+  void AddToCell(std::uint32_t cell, const Item& item);
+  void RemoveFromCell(std::uint32_t cell, std::uint32_t id);
+  void Occupy(Slot& s, const Item& item);
+  void Vacate(Slot& s, std::uint32_t id);
   void AddToOverflow(const Item& item);
   void RemoveFromOverflow(std::uint32_t id);
 
   GridSettings settings_;
   float invCell_;
   std::vector<Items> cells_;
+  std::vector<std::uint32_t> masks_;
+  std::vector<std::uint32_t> scratch_;
   Items overflow_;
   std::vector<Slot> slots_;
 };
@@ -121,7 +139,7 @@ void UniformGrid::WalkRay(Vector3 origin, Vector3 dir, float maxT, Visit&& visit
   }
   for (;;) {
     float tExit = std::min({nextX, nextZ, tLeave});
-    if (!visit(Cell(cx, cz), tExit)) return;
+    if (!visit(Cell(cx, cz), CellMask(cx, cz), tExit)) return;
     if (tExit >= tLeave) return;
     if (nextX < nextZ) {
       cx += stepX;

@@ -95,6 +95,7 @@ class GameObject : public Object {
   friend class Scene;
   friend class Transform;
   friend class ComponentRegistry;
+  friend class PhysicsScene;
   GameObject(std::string name, bool rect);
   void Attach(std::unique_ptr<Component> c, bool awakeNow);
   void OnHierarchyActiveChanged(bool nowActive);
@@ -102,6 +103,7 @@ class GameObject : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  unsigned short colliderCount_ = 0;  // colliders of this object in the physics scene
   // Any change of an active flag, a parent or a destruction moves the epoch;
   // activeInHierarchy is cached per object until it moves (the frame loop
   // asks it of every component on every pass).

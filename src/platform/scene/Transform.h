@@ -70,6 +70,12 @@ class Transform : public Component {
   // Bumped by every change of this transform; physics and renderers use it
   // to skip work on transforms that did not move.
   unsigned version() const { return version_; }
+  // Changes whenever the world pose may have changed (this transform's or an
+  // ancestor's move, a new parent); reading it brings the cached pose up to date.
+  std::uint64_t worldStamp() const {
+    Refresh();
+    return stamp_;
+  }
 
  protected:
   void Touch() { ++version_; }
