@@ -2,6 +2,7 @@
 // particles and the animator.
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/render/Animator.h"
@@ -225,6 +226,95 @@ TEST(Animator, PlaysNamedStatesInGameTime) {
 
   anim->Play("Fly");  // unknown: nothing changes
   EXPECT_EQ(anim->GetCurrentState(), "Die");
+}
+
+TEST(Animator, CulledRigsPoseOnlyWhileTheirRendererIsDrawn) {
+  // The headless host draws nothing; the test marks the leg's renderer the
+  // way the window host marks what it draws.
+  struct Case {
+    const char* mode;
+    bool timeRunsUnseen;
+    bool posesUnseen;
+  } cases[] = {{"AlwaysAnimate", true, true}, {"CullUpdateTransforms", true, false}, {"CullCompletely", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    HeadlessHost host{{.frameSeconds = 0.1f, .mainScene = ""}};
+    Json unit = Json::parse(R"({"name": "Unit", "components": [{"type": "Animator", "defaultState": "Run",
+        "body": {"ref": "Model"}, "limbs": [{"ref": "Model/LegL"}, {"ref": "Model/LegR"}],
+        "states": [{"name": "Run", "length": 0.5, "motion": "Walk"}]}],
+        "children": [{"name": "Model", "children": [{"name": "LegL"},
+                     {"name": "LegR", "components": [{"type": "MeshRenderer"}]}]}]})");
+    unit["components"][0]["cullingMode"] = c.mode;
+    GameObject* go = Resources::InstantiateJson(unit, "unit", nullptr, true);
+    auto* anim = go->GetComponent<Animator>();
+    ASSERT_TRUE(anim);
+    Transform* legL = go->transform()->Find("Model/LegL");
+    Transform* legR = go->transform()->Find("Model/LegR");
+    auto* leg = legR->gameObject()->GetComponent<MeshRenderer>();
+    auto time = [&] { return anim->GetCurrentAnimatorStateInfo().normalizedTime; };
+    auto swing = [&] { return Quaternion::Angle(legL->localRotation(), legR->localRotation()); };
+
+    host.RunFrames(1);
+    EXPECT_FALSE(leg->isVisible());
+    EXPECT_FALSE(Renderer::AnyVisible());
+    EXPECT_NEAR(time(), c.timeRunsUnseen ? 0.2f : 0.0f, 1e-4f);
+    if (c.posesUnseen) EXPECT_GT(swing(), 10);
+    else EXPECT_NEAR(swing(), 0, 1e-3f);  // still at rest
+
+    // Drawn after this frame: the next frame poses (and runs the clock).
+    leg->MarkDrawn();
+    EXPECT_TRUE(leg->isVisible());
+    EXPECT_TRUE(Renderer::AnyVisible());
+    float before = time();
+    host.RunFrames(1);
+    EXPECT_NEAR(time(), before + 0.2f, 1e-4f);
+    EXPECT_GT(swing(), 10);
+    Quaternion seen = legL->localRotation();
+
+    // Not drawn again: a culled rig keeps the pose it was last seen in.
+    host.RunFrames(1);
+    EXPECT_FALSE(leg->isVisible());
+    EXPECT_FALSE(Renderer::AnyVisible());
+    EXPECT_NEAR(time(), before + (c.timeRunsUnseen ? 0.4f : 0.2f), 1e-4f);
+    if (c.posesUnseen) EXPECT_GT(Quaternion::Angle(legL->localRotation(), seen), 10);
+    else EXPECT_NEAR(Quaternion::Angle(legL->localRotation(), seen), 0, 1e-3f);
+  }
+
+  HeadlessHost host{{.mainScene = ""}};
+  LogCapture log;
+  Json bad = Json::parse(R"({"name": "Unit", "components": [{"type": "Animator", "cullingMode": "WhenFar"}]})");
+  GameObject* go = Resources::InstantiateJson(bad, "unit", nullptr, true);
+  EXPECT_TRUE(log.Contains("cullingMode"));
+  ASSERT_TRUE(go);
+  EXPECT_EQ(go->GetComponent<Animator>()->cullingMode, AnimatorCullingMode::AlwaysAnimate);
+}
+
+TEST(Animator, NewStatesReplaceThePlayingOneByName) {
+  HeadlessHost host{{.frameSeconds = 0.1f, .mainScene = ""}};
+  GameObject* go = GameObject::Create("Unit");
+  auto* anim = go->AddComponent<Animator>();
+  anim->SetStates({{.name = "Run", .length = 0.5f}});
+  anim->Play("Run");
+  host.RunFrames(1);
+  EXPECT_NEAR(anim->GetCurrentAnimatorStateInfo().normalizedTime, 0.2f, 1e-4f);
+
+  // The playing state moves in the list and gets longer: its new length counts.
+  anim->SetStates({{.name = "Idle"}, {.name = "Run", .length = 2.0f, .loop = false}});
+  host.RunFrames(1);
+  AnimatorStateInfo info = anim->GetCurrentAnimatorStateInfo();
+  EXPECT_NEAR(info.normalizedTime, 0.25f, 1e-4f);
+  EXPECT_FLOAT_EQ(info.length, 2.0f);
+  EXPECT_FALSE(info.loop);
+
+  // Gone from the list: the name stays, the clock stops until a known state plays.
+  anim->SetStates({{.name = "Idle"}});
+  host.RunFrames(1);
+  EXPECT_EQ(anim->GetCurrentState(), "Run");
+  EXPECT_NEAR(anim->GetCurrentAnimatorStateInfo().normalizedTime, 0.25f, 1e-4f);
+  EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo().length, 0);
+  anim->Play("Idle");
+  host.RunFrames(1);
+  EXPECT_NEAR(anim->GetCurrentAnimatorStateInfo().normalizedTime, 0.1f, 1e-4f);
 }
 
 TEST(RenderTexture, ReadBackClipsToTheTexture) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/TemplateFields.h"
 #include "platform/scene/GameObject.h"
@@ -13,9 +14,14 @@ namespace sl {
 SL_REGISTER_COMPONENT(Animator);
 
 const AnimatorState* Animator::Find(std::string_view name) const {
-  for (const AnimatorState& s : states)
+  for (const AnimatorState& s : states_)
     if (s.name == name) return &s;
   return nullptr;
+}
+
+void Animator::SetStates(std::vector<AnimatorState> states) {
+  states_ = std::move(states);
+  state_ = Find(current_);
 }
 
 void Animator::SetRig(Transform* body, std::vector<Transform*> limbs) {
@@ -23,6 +29,20 @@ void Animator::SetRig(Transform* body, std::vector<Transform*> limbs) {
   limbs_.clear();
   for (Transform* l : limbs) limbs_.emplace_back(l);
   CaptureRest();
+  CollectRenderers();
+}
+
+void Animator::CollectRenderers() {
+  renderers_.clear();
+  if (GameObject* go = gameObject())
+    for (Renderer* r : go->GetComponentsInChildren<Renderer>(true)) renderers_.emplace_back(r);
+}
+
+bool Animator::IsRigVisible() const {
+  if (!Renderer::AnyVisible()) return false;
+  for (const Handle<Renderer>& h : renderers_)
+    if (const Renderer* r = h.Get(); r && r->isVisible()) return true;
+  return false;
 }
 
 void Animator::CaptureRest() {
@@ -40,21 +60,27 @@ void Animator::Awake() {
   if (!defaultState.empty() && current_.empty()) Play(defaultState);
 }
 
+// Pooled units come back through here, with whatever was added under them
+// in the meantime.
+void Animator::OnEnable() { CollectRenderers(); }
+
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
-  if (layer != 0 || !Find(state)) {
+  const AnimatorState* s = layer == 0 ? Find(state) : nullptr;
+  if (!s) {
     Log::Warning("Animator.Play: the state \"" + std::string(state) + "\" does not exist on " + name());
     return;
   }
-  current_ = std::string(state);
+  state_ = s;
+  current_ = s->name;
   normalizedTime_ = normalizedTime;
-  Pose();
+  Pose();  // in every culling mode: a state change is rare and its start must show
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
   AnimatorStateInfo info;
   info.name = current_;
   info.normalizedTime = normalizedTime_;
-  if (const AnimatorState* s = Find(current_)) {
+  if (const AnimatorState* s = state_) {
     info.length = s->length;
     info.loop = s->loop;
   }
@@ -62,14 +88,18 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
 }
 
 void Animator::Update() {
-  const AnimatorState* s = Find(current_);
+  const AnimatorState* s = state_;
   if (!s) return;
+  // Visibility is last frame's drawing (the host draws after the updates),
+  // so a rig coming into view is posed one frame late.
+  bool visible = cullingMode == AnimatorCullingMode::AlwaysAnimate || IsRigVisible();
+  if (!visible && cullingMode == AnimatorCullingMode::CullCompletely) return;
   normalizedTime_ += Time::deltaTime() * speed / std::max(1e-3f, s->length);
-  Pose();
+  if (visible) Pose();
 }
 
 void Animator::Pose() {
-  const AnimatorState* s = Find(current_);
+  const AnimatorState* s = state_;
   if (!s || rest_.empty()) return;
   // Where in the play we are: loops wrap, one-shots hold their last pose.
   float t = s->loop ? normalizedTime_ - std::floor(normalizedTime_) : Clamp01(normalizedTime_);
@@ -106,6 +136,13 @@ void Animator::Pose() {
 void Animator::Deserialize(const TemplateFields& f) {
   f.Read("speed", speed);
   f.Read("defaultState", defaultState);
+  std::string culling;
+  if (f.Read("cullingMode", culling)) {
+    if (culling == "AlwaysAnimate") cullingMode = AnimatorCullingMode::AlwaysAnimate;
+    else if (culling == "CullUpdateTransforms") cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    else if (culling == "CullCompletely") cullingMode = AnimatorCullingMode::CullCompletely;
+    else f.Error("cullingMode", "expected \"AlwaysAnimate\", \"CullUpdateTransforms\" or \"CullCompletely\"");
+  }
   if (f.Has("states")) {
     const Json& list = f.Raw()["states"];
     std::vector<AnimatorState> read;
@@ -127,7 +164,7 @@ void Animator::Deserialize(const TemplateFields& f) {
       read.push_back(std::move(s));
     }
     if (ok) {
-      states = std::move(read);
+      SetStates(std::move(read));
     } else {
       f.Error("states", "expected [{\"name\", \"length\", \"loop\", \"motion\": Idle|Walk|Fall, \"amplitude\"}]");
     }

@@ -5,6 +5,8 @@
 //   Idle  the rig at rest
 // Time runs in game time times `speed`; normalizedTime counts plays (1.5 =
 // halfway through the second loop).
+// Nothing in the game reads the rig, so an animator can skip posing it
+// while none of its renderers is on screen (see AnimatorCullingMode).
 #pragma once
 
 #include <string>
@@ -17,9 +19,21 @@
 
 namespace sl {
 
+class Renderer;
 class Transform;
 
 enum class Motion { Idle, Walk, Fall };
+
+// What an animator does while no renderer under its object was drawn in the
+// previous frame (Renderer::isVisible):
+//   AlwaysAnimate         poses every frame all the same
+//   CullUpdateTransforms  time and state run on; the rig is left as it is
+//   CullCompletely        time stands still too
+// A rig coming into view is posed one frame late: the frame drawn first
+// still shows its old pose, the next update catches up. Play writes the new
+// state's first pose in every mode (a unit back from the pool must not show
+// its last life's fall).
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms, CullCompletely };
 
 struct AnimatorState {
   std::string name;
@@ -40,8 +54,12 @@ struct AnimatorStateInfo {
 class Animator : public Behaviour {
  public:
   float speed = 1.0f;
-  std::vector<AnimatorState> states;
   std::string defaultState;
+  AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
+
+  const std::vector<AnimatorState>& states() const { return states_; }
+  // The current state keeps playing if the new list has one of its name.
+  void SetStates(std::vector<AnimatorState> states);
 
   // Starts `state` at `normalizedTime` (0: from its start). An unknown state
   // logs a warning and changes nothing. Only layer 0 exists.
@@ -54,7 +72,13 @@ class Animator : public Behaviour {
   Transform* body() const { return body_.Get(); }
   void SetRig(Transform* body, std::vector<Transform*> limbs);
 
+  // Whether a renderer under this object was drawn in the previous frame.
+  // The renderers are those it had when this animator was last enabled (or
+  // its rig set), so the check walks no hierarchy.
+  bool IsRigVisible() const;
+
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
   void Deserialize(const TemplateFields& fields) override;
 
@@ -66,13 +90,19 @@ class Animator : public Behaviour {
   };
   const AnimatorState* Find(std::string_view name) const;
   void CaptureRest();
+  void CollectRenderers();
   void Pose();
 
+  std::vector<AnimatorState> states_;
   std::string current_;
+  // The entry of `current_` in states_, found again only by Play and
+  // SetStates (none while the name is unknown).
+  const AnimatorState* state_ = nullptr;
   float normalizedTime_ = 0;
   Handle<Transform> body_;
   std::vector<Handle<Transform>> limbs_;
   std::vector<Rest> rest_;  // body first, then limbs
+  std::vector<Handle<Renderer>> renderers_;
 };
 
 }  // namespace sl

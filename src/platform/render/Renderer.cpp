@@ -1,8 +1,19 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/resources/TemplateFields.h"
 
 namespace sl {
+
+namespace {
+int anyDrawnFrame = INT_MIN;  // the last frame any renderer was drawn in
+}  // namespace
+
+SL_ON_ENGINE_RESET([] { anyDrawnFrame = INT_MIN; });
+
+void Renderer::MarkDrawn() { drawnFrame_ = anyDrawnFrame = Time::frameCount(); }
+
+bool Renderer::AnyVisible() { return Recent(anyDrawnFrame); }
 
 Material* Renderer::material() {
   if (!ownsMaterial_) {

@@ -1,13 +1,16 @@
 // What every renderer shares: the enabled flag, a material shared with the
 // other instances of its template, and a property block of its own. Drawn
-// by the window host; headless runs keep all of it as plain data.
+// by the window host; headless runs keep all of it as plain data (and so
+// nothing is ever visible there).
 #pragma once
 
+#include <climits>
 #include <memory>
 
 #include "platform/render/Material.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/scene/Component.h"
+#include "platform/time/Time.h"
 
 namespace sl {
 
@@ -31,12 +34,27 @@ class Renderer : public Behaviour {
 
   int sortingOrder = 0;
 
+  // A drawer calls MarkDrawn for each renderer it draws; isVisible says a
+  // drawer did so in the previous frame (or already in this one). Hosts
+  // draw after a frame's updates, so an update sees last frame's drawing.
+  // A frame stamp, so nothing has to clear the mark when drawing stops.
+  void MarkDrawn();
+  bool isVisible() const { return Recent(drawnFrame_); }
+  // Whether any renderer is visible: a check that touches no renderer
+  // (never true headless, where a battle asks for a thousand units a frame).
+  static bool AnyVisible();
+
   void Deserialize(const TemplateFields& fields) override;
 
  private:
   std::shared_ptr<Material> sharedMaterial_ = std::make_shared<Material>();
   bool ownsMaterial_ = false;
   MaterialPropertyBlock block_;
+  static bool Recent(int frame) {
+    int now = Time::frameCount();
+    return frame <= now && frame >= now - 1;  // the clocks restart on an engine reset
+  }
+  int drawnFrame_ = INT_MIN;
 };
 
 }  // namespace sl

@@ -118,6 +118,7 @@ void GlRenderer::DrawCamera(const Camera& cam, int width, int height) {
   for (Component* c : Scene::Current().ComponentsInOrder()) {
     auto* r = dynamic_cast<Renderer*>(c);
     if (!r || !r->isActiveAndEnabled() || !InMask(cam, r->gameObject())) continue;
+    r->MarkDrawn();  // animators pose only what was drawn
     const Material& m = *r->sharedMaterial();
     unsigned tex = m.texture.empty() ? whiteTexture_ : TextureFor(m.texture);
     bool lit = m.shader == ShaderKind::Lit || m.shader == ShaderKind::Team || m.shader == ShaderKind::Road;
