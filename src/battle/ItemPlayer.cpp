@@ -25,7 +25,10 @@ float ItemPlayer::SpeedRate = 1.2f;
 SL_ON_ENGINE_RESET([] { ItemPlayer::SpeedRate = 1.2f; });
 
 namespace {
-constexpr int kAllButScene = -65;  // every layer but 6
+// The probe acts on towers and units only. Asking for those layers alone
+// gives the same answers as asking for every layer but 6 (the scene) and
+// leaves out the roads under and across every unit's path.
+constexpr int kTowersAndUnits = (1 << TowerRules::kTowerLayer) | (1 << TowerRules::kUnitLayer);
 constexpr float kProbeRadius = 1.0f;
 constexpr float kProbeDistance = 1.0f;
 constexpr float kHeadOn = -0.9f;  // within about 26 degrees of straight at each other
@@ -90,7 +93,7 @@ void ItemPlayer::CheckAhead() {
   Quaternion r = t->rotation();
   Vector3 forward = r * Vector3::Forward();
   Physics::SphereCastAll(t->position() + r * Vector3::Up() + forward, kProbeRadius, forward, kProbeDistance,
-                         kAllButScene, hits_);
+                         kTowersAndUnits, hits_);
   for (std::size_t i = 0; i < hits_.size(); ++i) {
     const RaycastHit& hit = hits_[i];
     if (hit.distance == 0) continue;  // already touching where the probe starts

@@ -163,7 +163,12 @@ void CollisionWorld::Sync(Record& r) {
 
 void CollisionWorld::FinishHits(std::vector<Hit>& out) const {
   for (Hit& h : out) h.userValue = userValues_[SlotOf(h.collider)];
-  // Insertion sort: a cast finds a handful of colliders.
+  // Ids are unique, so the order is total and any sort gives the same list.
+  if (out.size() > 12) {
+    std::sort(out.begin(), out.end(), ByDistanceThenId);
+    return;
+  }
+  // Insertion sort: a cast mostly finds a handful of colliders.
   for (std::size_t i = 1; i < out.size(); ++i) {
     Hit h = out[i];
     std::size_t j = i;

@@ -2,6 +2,8 @@
 // tests of Narrowphase.h. One sphere cast of a unit touches a handful of
 // cells, so a step of a thousand units stays far inside its budget.
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <cmath>
 #include <limits>
 
@@ -74,9 +76,11 @@ struct RaySlab {
   }
 };
 
+// One grid per layer: a query visits only the layers in its mask, so a
+// unit's probe never walks the roads it stands on.
 class GridBackend final : public CollisionBackend {
  public:
-  explicit GridBackend(const GridSettings& settings) : grid_(settings) {}
+  explicit GridBackend(const GridSettings& settings) : settings_(settings) {}
 
   void Insert(ColliderId id, const WorldShape& shape, int layer) override {
     std::uint32_t slot = SlotOf(id);
@@ -84,17 +88,27 @@ class GridBackend final : public CollisionBackend {
       entries_.resize(slot + 1);
       stamps_.resize(slot + 1, 0);
     }
-    entries_[slot] = Entry{shape, id};
-    grid_.Insert({BoundsOf(shape), slot, LayerBit(layer)}, &entries_[slot].shape);
+    entries_[slot] = Entry{shape, id, layer};
+    GridOf(layer).Insert({BoundsOf(shape), slot, LayerBit(layer)}, &entries_[slot].shape);
   }
 
   void Update(ColliderId id, const WorldShape& shape, int layer) override {
     std::uint32_t slot = SlotOf(id);
-    entries_[slot] = Entry{shape, id};
-    grid_.Move({BoundsOf(shape), slot, LayerBit(layer)}, &entries_[slot].shape);
+    Entry& e = entries_[slot];
+    if (e.layer != layer) {
+      grids_[static_cast<std::size_t>(e.layer)]->Erase(slot);
+      Insert(id, shape, layer);
+      return;
+    }
+    e.shape = shape;
+    e.id = id;
+    GridOf(layer).Move({BoundsOf(shape), slot, LayerBit(layer)}, &e.shape);
   }
 
-  void Erase(ColliderId id) override { grid_.Erase(SlotOf(id)); }
+  void Erase(ColliderId id) override {
+    std::uint32_t slot = SlotOf(id);
+    grids_[static_cast<std::size_t>(entries_[slot].layer)]->Erase(slot);
+  }
 
   std::optional<Hit> RayCastClosest(const Vector3& o, const Vector3& d, float maxDistance,
                                     std::uint32_t mask) const override {
@@ -103,20 +117,21 @@ class GridBackend final : public CollisionBackend {
     std::optional<Hit> best;
     auto test = [&](const UniformGrid::Item& item) {
       float reach = best ? best->distance : maxDistance;
-      if (!(item.layerBit & mask) || !slab.Crosses(item.bounds, reach) || !Take(item, stamp, mask)) return;
+      if (!slab.Crosses(item.bounds, reach) || !Take(item, stamp)) return;
       const Entry& e = entries_[item.id];
       Contact c;
       if (!RayCast(e.shape, o, d, reach, c)) return;
       if (best && (c.distance > best->distance || (c.distance == best->distance && e.id > best->collider))) return;
       best = Hit{e.id, 0, c.point, c.normal, c.distance};
     };
-    for (const UniformGrid::Item& item : grid_.Overflow()) test(item);
-    // Cells come in ray order: once the best hit lies before a cell's exit,
-    // nothing further along can beat it.
-    grid_.WalkRay(o, d, maxDistance, [&](const UniformGrid::Items& cell, std::uint32_t cellMask, float tExit) {
-      if (cellMask & mask)
+    ForEachGrid(mask, [&](const UniformGrid& grid) {
+      for (const UniformGrid::Item& item : grid.Overflow()) test(item);
+      // Cells come in ray order: once the best hit lies before a cell's exit,
+      // nothing further along can beat it.
+      grid.WalkRay(o, d, maxDistance, [&](const UniformGrid::Items& cell, float tExit) {
         for (const UniformGrid::Item& item : cell) test(item);
-      return !(best && best->distance <= tExit);
+        return !(best && best->distance <= tExit);
+      });
     });
     return best;
   }
@@ -126,16 +141,17 @@ class GridBackend final : public CollisionBackend {
     const std::uint32_t stamp = NextStamp();
     const RaySlab slab(o, d);
     auto test = [&](const UniformGrid::Item& item) {
-      if (!(item.layerBit & mask) || !slab.Crosses(item.bounds, maxDistance) || !Take(item, stamp, mask)) return;
+      if (!slab.Crosses(item.bounds, maxDistance) || !Take(item, stamp)) return;
       const Entry& e = entries_[item.id];
       Contact c;
       if (RayCast(e.shape, o, d, maxDistance, c)) out.push_back({e.id, 0, c.point, c.normal, c.distance});
     };
-    for (const UniformGrid::Item& item : grid_.Overflow()) test(item);
-    grid_.WalkRay(o, d, maxDistance, [&](const UniformGrid::Items& cell, std::uint32_t cellMask, float) {
-      if (cellMask & mask)
+    ForEachGrid(mask, [&](const UniformGrid& grid) {
+      for (const UniformGrid::Item& item : grid.Overflow()) test(item);
+      grid.WalkRay(o, d, maxDistance, [&](const UniformGrid::Items& cell, float) {
         for (const UniformGrid::Item& item : cell) test(item);
-      return true;
+        return true;
+      });
     });
   }
 
@@ -144,7 +160,7 @@ class GridBackend final : public CollisionBackend {
     const std::uint32_t stamp = NextStamp();
     const Bounds sweep = SweepBounds(o, d, maxDistance, r);
     auto test = [&](const UniformGrid::Item& item) {
-      if (!Take(item, stamp, mask, sweep)) return;
+      if (!Take(item, stamp, sweep)) return;
       const Entry& e = entries_[item.id];
       Contact c;
       switch (SphereCast(e.shape, o, r, d, maxDistance, c)) {
@@ -153,45 +169,62 @@ class GridBackend final : public CollisionBackend {
         case SweepResult::Hit: out.push_back({e.id, 0, c.point, c.normal, c.distance}); break;
       }
     };
-    for (const UniformGrid::Item& item : grid_.Overflow()) test(item);
-    const UniformGrid::CellRange range = grid_.CellsCovering(sweep);
-    // A long diagonal sweep covers a wide rectangle of cells; skip the ones
-    // its path does not come near.
-    const bool cull = (range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1) > 9;
-    for (int z = range.z0; z <= range.z1; ++z) {
-      for (int x = range.x0; x <= range.x1; ++x) {
-        if (!(grid_.CellMask(x, z) & mask)) continue;
-        if (cull && !PathNearRect(o, d, maxDistance, r, grid_.CellMinX(x), grid_.CellMinZ(z), grid_.CellSize())) {
-          continue;
+    ForEachGrid(mask, [&](const UniformGrid& grid) {
+      for (const UniformGrid::Item& item : grid.Overflow()) test(item);
+      const UniformGrid::CellRange range = grid.CellsCovering(sweep);
+      // A long diagonal sweep covers a wide rectangle of cells; skip the ones
+      // its path does not come near.
+      const bool cull = (range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1) > 9;
+      for (int z = range.z0; z <= range.z1; ++z) {
+        for (int x = range.x0; x <= range.x1; ++x) {
+          const UniformGrid::Items& cell = grid.Cell(x, z);
+          if (cell.empty()) continue;
+          if (cull && !PathNearRect(o, d, maxDistance, r, grid.CellMinX(x), grid.CellMinZ(z), grid.CellSize())) {
+            continue;
+          }
+          for (const UniformGrid::Item& item : cell) test(item);
         }
-        for (const UniformGrid::Item& item : grid_.Cell(x, z)) test(item);
       }
-    }
+    });
   }
 
   void Overlap(const WorldShape& query, std::uint32_t mask, std::vector<ColliderId>& out) const override {
     const std::uint32_t stamp = NextStamp();
     const Bounds qb = BoundsOf(query);
     auto test = [&](const UniformGrid::Item& item) {
-      if (!Take(item, stamp, mask, qb)) return;
+      if (!Take(item, stamp, qb)) return;
       const Entry& e = entries_[item.id];
       if (Overlaps(e.shape, query)) out.push_back(e.id);
     };
-    for (const UniformGrid::Item& item : grid_.Overflow()) test(item);
-    const UniformGrid::CellRange range = grid_.CellsCovering(qb);
-    for (int z = range.z0; z <= range.z1; ++z) {
-      for (int x = range.x0; x <= range.x1; ++x) {
-        if (grid_.CellMask(x, z) & mask)
-          for (const UniformGrid::Item& item : grid_.Cell(x, z)) test(item);
+    ForEachGrid(mask, [&](const UniformGrid& grid) {
+      for (const UniformGrid::Item& item : grid.Overflow()) test(item);
+      const UniformGrid::CellRange range = grid.CellsCovering(qb);
+      for (int z = range.z0; z <= range.z1; ++z) {
+        for (int x = range.x0; x <= range.x1; ++x) {
+          for (const UniformGrid::Item& item : grid.Cell(x, z)) test(item);
+        }
       }
-    }
+    });
   }
 
  private:
   struct Entry {
     WorldShape shape;
     ColliderId id = kNoCollider;
+    int layer = 0;
   };
+
+  UniformGrid& GridOf(int layer) {
+    auto& g = grids_[static_cast<std::size_t>(layer)];
+    if (!g) g = std::make_unique<UniformGrid>(settings_);
+    return *g;
+  }
+
+  template <typename Fn>
+  void ForEachGrid(std::uint32_t mask, Fn&& fn) const {
+    for (std::size_t layer = 0; layer < grids_.size(); ++layer)
+      if ((mask >> layer & 1u) && grids_[layer]) fn(*grids_[layer]);
+  }
 
   std::uint32_t NextStamp() const {
     if (++stamp_ == 0) {
@@ -201,19 +234,20 @@ class GridBackend final : public CollisionBackend {
     return stamp_;
   }
 
-  // Whether a query visits this item now: in its mask, and the first time
-  // (a collider spanning several cells is tested once per query).
-  bool Take(const UniformGrid::Item& item, std::uint32_t stamp, std::uint32_t mask) const {
-    if (!(item.layerBit & mask) || stamps_[item.id] == stamp) return false;
+  // Whether a query visits this item now: the first time (a collider
+  // spanning several cells is tested once per query).
+  bool Take(const UniformGrid::Item& item, std::uint32_t stamp) const {
+    if (stamps_[item.id] == stamp) return false;
     stamps_[item.id] = stamp;
     return true;
   }
-  // The same for a query with bounds; the cheap tests come before the stamp.
-  bool Take(const UniformGrid::Item& item, std::uint32_t stamp, std::uint32_t mask, const Bounds& query) const {
-    return (item.layerBit & mask) && item.bounds.Overlaps(query) && Take(item, stamp, mask);
+  // The same for a query with bounds; the cheap test comes before the stamp.
+  bool Take(const UniformGrid::Item& item, std::uint32_t stamp, const Bounds& query) const {
+    return item.bounds.Overlaps(query) && Take(item, stamp);
   }
 
-  UniformGrid grid_;
+  GridSettings settings_;
+  std::array<std::unique_ptr<UniformGrid>, 32> grids_;  // by layer, made when first used
   std::vector<Entry> entries_;
   mutable std::vector<std::uint32_t> stamps_;  // by slot: the query that last took it
   mutable std::uint32_t stamp_ = 0;

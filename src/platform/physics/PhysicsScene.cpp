@@ -30,10 +30,9 @@ void PhysicsScene::Reset() {
   for (Entry& e : entries_) {
     e.collider->id_ = physics::kNoCollider;
     e.collider->entry_ = -1;
-    e.object->colliderCount_ = 0;
+    e.object->physicsColliders_.clear();
   }
   entries_.clear();
-  byObject_.clear();
   world_ = std::make_unique<physics::CollisionWorld>();
 }
 
@@ -54,8 +53,7 @@ void PhysicsScene::Enter(Collider& c) {
   }
   c.entry_ = static_cast<int>(entries_.size());
   entries_.push_back({&c, t, go, 0, -1});
-  byObject_[go].push_back(&c);
-  ++go->colliderCount_;
+  go->physicsColliders_.push_back(&c);
   SyncEntry(entries_.back(), true);
 }
 
@@ -70,13 +68,8 @@ void PhysicsScene::Leave(Collider& c) {
   }
   entries_.pop_back();
   c.entry_ = -1;
-  --c.gameObject()->colliderCount_;
-  auto it = byObject_.find(c.gameObject());
-  if (it != byObject_.end()) {
-    auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), &c), list.end());
-    if (list.empty()) byObject_.erase(it);
-  }
+  auto& list = c.gameObject()->physicsColliders_;
+  list.erase(std::remove(list.begin(), list.end(), &c), list.end());
 }
 
 void PhysicsScene::Forget(Collider& c) {
@@ -111,12 +104,10 @@ void PhysicsScene::SyncTransforms(Transform* root) {
 }
 
 // Walks the subtree, not the whole list: a unit flushing its own move stays
-// cheap. Only objects that hold colliders are looked up.
+// cheap.
 void PhysicsScene::SyncSubtree(Transform* t) {
-  if (t->gameObject()->colliderCount_ > 0)
-    if (auto it = byObject_.find(t->gameObject()); it != byObject_.end())
-      for (Collider* col : it->second)
-        if (col->entry_ >= 0) SyncEntry(entries_[static_cast<std::size_t>(col->entry_)], false);
+  for (Collider* col : t->gameObject()->physicsColliders_)
+    if (col->entry_ >= 0) SyncEntry(entries_[static_cast<std::size_t>(col->entry_)], false);
   for (Transform* child : t->children()) SyncSubtree(child);
 }
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/CollisionWorld.h"
@@ -54,8 +53,6 @@ class PhysicsScene {
 
   std::unique_ptr<physics::CollisionWorld> world_;
   std::vector<Entry> entries_;
-  // The active colliders of each object, for flushing one subtree.
-  std::unordered_map<const GameObject*, std::vector<Collider*>> byObject_;
 };
 
 }  // namespace sl

@@ -8,8 +8,7 @@ namespace sl::physics {
 UniformGrid::UniformGrid(const GridSettings& settings)
     : settings_(settings),
       invCell_(1.0f / settings.cellSize),
-      cells_(static_cast<std::size_t>(settings.cellsX) * settings.cellsZ),
-      masks_(cells_.size(), 0) {}
+      cells_(static_cast<std::size_t>(settings.cellsX) * settings.cellsZ) {}
 
 UniformGrid::CellRange UniformGrid::CellsCovering(const Bounds& b) const {
   CellRange r;
@@ -38,7 +37,7 @@ UniformGrid::Place UniformGrid::Locate(const Item& item, const WorldShape* shape
     footprint.clear();
     FootprintCells(*shape, r, footprint);
     if (static_cast<int>(footprint.size()) < area) {
-      return static_cast<int>(footprint.size()) <= settings_.maxCellsPerItem ? Place::Footprint : Place::Overflow;
+      return static_cast<int>(footprint.size()) <= settings_.maxFootprintCells ? Place::Footprint : Place::Overflow;
     }
   }
   return area <= settings_.maxCellsPerItem ? Place::Cells : Place::Overflow;
@@ -94,24 +93,17 @@ void UniformGrid::ForEachCell(const Slot& s, Fn&& fn) {
   }
 }
 
-void UniformGrid::AddToCell(std::uint32_t cell, const Item& item) {
-  cells_[cell].push_back(item);
-  masks_[cell] |= item.layerBit;
-}
+void UniformGrid::AddToCell(std::uint32_t cell, const Item& item) { cells_[cell].push_back(item); }
 
 void UniformGrid::RemoveFromCell(std::uint32_t cell, std::uint32_t id) {
   Items& items = cells_[cell];
-  std::uint32_t mask = 0;
-  for (std::size_t i = 0; i < items.size();) {
-    if (items[i].id == id) {
-      items[i] = items.back();
+  for (Item& it : items) {
+    if (it.id == id) {
+      it = items.back();
       items.pop_back();
-      continue;
+      return;
     }
-    mask |= items[i].layerBit;
-    ++i;
   }
-  masks_[cell] = mask;
 }
 
 void UniformGrid::Occupy(Slot& s, const Item& item) {
@@ -168,7 +160,6 @@ void UniformGrid::Move(const Item& item, const WorldShape* shape) {
       ForEachCell(s, [&](std::uint32_t c) {
         for (Item& it : cells_[c])
           if (it.id == item.id) it = item;
-        masks_[c] |= item.layerBit;
       });
     }
     return;

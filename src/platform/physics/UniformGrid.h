@@ -2,8 +2,7 @@
 // their bounds. The battlefield is flat, so height is not bucketed. Items
 // that leave the grid's area or would span too many cells go to one
 // overflow list that every query also visits. Each cell keeps a copy of its
-// items' bounds and layer bit, so a query's first pass reads one array, and
-// the union of its items' layer bits, so a query skips cells of other layers.
+// items' bounds and layer bit, so a query's first pass reads one array.
 // A long box lying across the grid (a road) is put only in the cells under
 // its footprint, not in the whole rectangle of its bounds.
 #pragma once
@@ -25,6 +24,8 @@ struct GridSettings {
   int cellsX = 48;
   int cellsZ = 64;
   int maxCellsPerItem = 64;
+  // A footprint is cheap to keep even when long: a road across the field.
+  int maxFootprintCells = 512;
 };
 
 class UniformGrid {
@@ -50,8 +51,6 @@ class UniformGrid {
 
   const Items& Overflow() const { return overflow_; }
   const Items& Cell(int x, int z) const { return cells_[Index(x, z)]; }
-  // The layer bits of a cell's items (may hold bits of items gone since).
-  std::uint32_t CellMask(int x, int z) const { return masks_[Index(x, z)]; }
 
   // Cells overlapping the (x, z) extent of bounds, clipped to the grid; empty
   // when the bounds lie outside it.
@@ -60,7 +59,7 @@ class UniformGrid {
   float CellMinZ(int z) const { return settings_.minZ + z * settings_.cellSize; }
   float CellSize() const { return settings_.cellSize; }
 
-  // Walks the cells a ray crosses in order, calling visit(items, mask, tExit)
+  // Walks the cells a ray crosses in order, calling visit(cellItems, tExit)
   // with the ray parameter where it leaves the cell; stops when visit
   // returns false. Direction must be unit length; maxT may be infinite.
   template <typename Visit>
@@ -94,7 +93,6 @@ class UniformGrid {
   GridSettings settings_;
   float invCell_;
   std::vector<Items> cells_;
-  std::vector<std::uint32_t> masks_;
   std::vector<std::uint32_t> scratch_;
   Items overflow_;
   std::vector<Slot> slots_;
@@ -139,7 +137,7 @@ void UniformGrid::WalkRay(Vector3 origin, Vector3 dir, float maxT, Visit&& visit
   }
   for (;;) {
     float tExit = std::min({nextX, nextZ, tLeave});
-    if (!visit(Cell(cx, cz), CellMask(cx, cz), tExit)) return;
+    if (!visit(Cell(cx, cz), tExit)) return;
     if (tExit >= tLeave) return;
     if (nextX < nextZ) {
       cx += stepX;

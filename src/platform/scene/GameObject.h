@@ -14,6 +14,7 @@
 namespace sl {
 
 class Transform;
+class Collider;
 class RectTransform;
 
 class GameObject : public Object {
@@ -103,7 +104,7 @@ class GameObject : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
-  unsigned short colliderCount_ = 0;  // colliders of this object in the physics scene
+  std::vector<Collider*> physicsColliders_;  // this object's colliders in the physics scene
   // Any change of an active flag, a parent or a destruction moves the epoch;
   // activeInHierarchy is cached per object until it moves (the frame loop
   // asks it of every component on every pass).
