@@ -170,8 +170,12 @@ class GridBackend final : public CollisionBackend {
       }
     };
     ForEachGrid(mask, [&](const UniformGrid& grid) {
-      for (const UniformGrid::Item& item : grid.Overflow()) test(item);
       const UniformGrid::CellRange range = grid.CellsCovering(sweep);
+      if (WalkAll(grid, range)) {
+        for (const UniformGrid::Item& item : grid.Live()) test(item);
+        return;
+      }
+      for (const UniformGrid::Item& item : grid.Overflow()) test(item);
       // A long diagonal sweep covers a wide rectangle of cells; skip the ones
       // its path does not come near.
       const bool cull = (range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1) > 9;
@@ -197,8 +201,12 @@ class GridBackend final : public CollisionBackend {
       if (Overlaps(e.shape, query)) out.push_back(e.id);
     };
     ForEachGrid(mask, [&](const UniformGrid& grid) {
-      for (const UniformGrid::Item& item : grid.Overflow()) test(item);
       const UniformGrid::CellRange range = grid.CellsCovering(qb);
+      if (WalkAll(grid, range)) {
+        for (const UniformGrid::Item& item : grid.Live()) test(item);
+        return;
+      }
+      for (const UniformGrid::Item& item : grid.Overflow()) test(item);
       for (int z = range.z0; z <= range.z1; ++z) {
         for (int x = range.x0; x <= range.x1; ++x) {
           for (const UniformGrid::Item& item : grid.Cell(x, z)) test(item);
@@ -218,6 +226,13 @@ class GridBackend final : public CollisionBackend {
     auto& g = grids_[static_cast<std::size_t>(layer)];
     if (!g) g = std::make_unique<UniformGrid>(settings_);
     return *g;
+  }
+
+  // Whether a query over `range` should test every item of the grid
+  // instead: a tower's wide search of a thinly peopled layer.
+  static bool WalkAll(const UniformGrid& grid, const UniformGrid::CellRange& range) {
+    const long cells = static_cast<long>(range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1);
+    return static_cast<long>(grid.Live().size()) < cells;
   }
 
   template <typename Fn>

@@ -32,8 +32,9 @@ UniformGrid::Place UniformGrid::Locate(const Item& item, const WorldShape* shape
   if (!(b.min.x >= settings_.minX && b.max.x < x1 && b.min.z >= settings_.minZ && b.max.z < z1)) return Place::Overflow;
   r = CellsCovering(b);
   const int area = (r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1);
-  // A small item's rectangle is as good as its footprint, and cheaper to keep.
-  if (area > 4 && shape && shape->kind == ShapeKind::Box) {
+  // A small item's rectangle is nearly as good as its footprint, and cheaper
+  // to work out at every move.
+  if (area > 16 && shape && shape->kind == ShapeKind::Box) {
     footprint.clear();
     FootprintCells(*shape, r, footprint);
     if (static_cast<int>(footprint.size()) < area) {
@@ -140,10 +141,13 @@ void UniformGrid::Insert(const Item& item, const WorldShape* shape) {
   Slot& s = slots_[item.id];
   s.place = Locate(item, shape, s.range, s.footprint);
   Occupy(s, item);
+  s.liveIndex = static_cast<std::uint32_t>(live_.size());
+  live_.push_back(item);
 }
 
 void UniformGrid::Move(const Item& item, const WorldShape* shape) {
   Slot& s = slots_[item.id];
+  live_[s.liveIndex] = item;
   CellRange r;
   Place place = Locate(item, shape, r, scratch_);
   // Most moves of a walking unit stay within the same cells: the copies of
@@ -173,8 +177,12 @@ void UniformGrid::Move(const Item& item, const WorldShape* shape) {
 
 void UniformGrid::Erase(std::uint32_t id) {
   Slot& s = slots_[id];
-  if (s.place != Place::None) Vacate(s, id);
+  if (s.place == Place::None) return;
+  Vacate(s, id);
   s.footprint.clear();
+  live_[s.liveIndex] = live_.back();
+  slots_[live_[s.liveIndex].id].liveIndex = s.liveIndex;
+  live_.pop_back();
 }
 
 }  // namespace sl::physics

@@ -50,6 +50,9 @@ class UniformGrid {
   void Erase(std::uint32_t id);
 
   const Items& Overflow() const { return overflow_; }
+  // Every item, wherever it lives: a query over more cells than the grid
+  // holds items is cheaper walking this.
+  const Items& Live() const { return live_; }
   const Items& Cell(int x, int z) const { return cells_[Index(x, z)]; }
 
   // Cells overlapping the (x, z) extent of bounds, clipped to the grid; empty
@@ -74,6 +77,7 @@ class UniformGrid {
     CellRange range;
     std::vector<std::uint32_t> footprint;  // cell indices, for Place::Footprint
     std::uint32_t overflowIndex = 0;
+    std::uint32_t liveIndex = 0;
   };
 
   int Index(int x, int z) const { return z * settings_.cellsX + x; }
@@ -95,6 +99,7 @@ class UniformGrid {
   std::vector<Items> cells_;
   std::vector<std::uint32_t> scratch_;
   Items overflow_;
+  Items live_;
   std::vector<Slot> slots_;
 };
 

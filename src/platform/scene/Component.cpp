@@ -5,8 +5,6 @@
 
 namespace sl {
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-
 const std::string& Component::name() const {
   static const std::string none;
   return gameObject_ ? gameObject_->name() : none;

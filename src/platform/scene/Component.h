@@ -18,7 +18,7 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return ownerTransform_; }
   const std::string& name() const;
 
   // Only behaviours can be switched off; a plain component is always enabled.
@@ -60,6 +60,7 @@ class Component : public Object {
   friend class Engine;
   friend struct EngineAccess;
   GameObject* gameObject_ = nullptr;
+  Transform* ownerTransform_ = nullptr;  // the object's transform, asked for all the time
   std::string typeName_;
   bool awoken_ = false;
   bool started_ = false;

@@ -11,6 +11,7 @@ GameObject::GameObject(std::string name, bool rect) : name_(std::move(name)) {
   std::unique_ptr<Transform> t = rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
   transform_ = t.get();
   t->gameObject_ = this;
+  t->ownerTransform_ = transform_;
   components_.push_back(std::move(t));
 }
 
@@ -110,6 +111,7 @@ void GameObject::OnHierarchyActiveChanged(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> c, bool awakeNow) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->ownerTransform_ = transform_;
   components_.push_back(std::move(c));
   Scene::Current().RegisterComponent(raw);
   if (awakeNow && activeInHierarchy()) {

@@ -14,6 +14,8 @@ std::uint64_t NextStamp() {
 }  // namespace
 
 void Transform::Refresh() const {
+  if (checkedEpoch_ == changeEpoch_) return;
+  checkedEpoch_ = changeEpoch_;
   std::uint64_t parentStamp = 0;
   if (parent_) {
     parent_->Refresh();
@@ -83,6 +85,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ++changeEpoch_;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -95,6 +98,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 worldScale = lossyScale();
   DetachFromParent();
   parent_ = newParent;
+  ++changeEpoch_;
   GameObject::HierarchyChanged();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {

@@ -78,7 +78,10 @@ class Transform : public Component {
   }
 
  protected:
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    ++changeEpoch_;
+  }
   // A rectangle transform keeps its anchored position in step with moves
   // made through the position setters.
   virtual void LocalPositionChanged() {}
@@ -106,6 +109,11 @@ class Transform : public Component {
   mutable std::uint64_t cachedParentStamp_ = ~0ull;
   mutable std::uint64_t stamp_ = 0;
   mutable std::uint64_t inverseStamp_ = 0;
+  // Counts every change to any transform. While it stands where it stood at
+  // this transform's last check, nothing above it moved either, and reading
+  // the pose again skips the walk up the parents.
+  static inline std::uint64_t changeEpoch_ = 1;
+  mutable std::uint64_t checkedEpoch_ = 0;
 };
 
 // The transform of UI objects: a rectangle placed by anchors in its parent's
