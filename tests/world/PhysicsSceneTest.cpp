@@ -87,6 +87,43 @@ TEST_F(PhysicsSceneTest, MovesReachTheQueriesAtTheNextSync) {
   EXPECT_TRUE(RayHits({10, 5, 0}, {0, 0, 1}, go, 1 << 8));
 }
 
+TEST_F(PhysicsSceneTest, ASubtreeFlushMovesTheCollidersBelowItOnly) {
+  // A unit flushes its own subtree after each move: colliders deep below it
+  // move, others wait for the step's sync, also after objects change parents.
+  GameObject* unit = GameObject::Create("Unit");
+  GameObject* model = GameObject::Create("Model");
+  model->transform()->SetParent(unit->transform(), false);
+  BoxCollider* deep = Box("Deep", {0, 0, 10}, {2, 2, 2}, 0, model->transform());
+  BoxCollider* other = Box("Other", {5, 0, 10}, {2, 2, 2});
+  Physics::SyncTransforms();
+
+  unit->transform()->SetPosition({20, 0, 0});
+  other->transform()->SetPosition({40, 0, 10});
+  Physics::SyncTransforms(unit->transform());
+  EXPECT_TRUE(RayHits({20, 0, 0}, {0, 0, 1}, deep->gameObject()));
+  EXPECT_TRUE(RayHits({5, 0, 0}, {0, 0, 1}, other->gameObject()));  // not flushed yet
+
+  // Moved under the unit, the other box is flushed with it; the model, moved
+  // out, is not any more.
+  other->transform()->SetParent(unit->transform());
+  model->transform()->SetParent(nullptr);
+  unit->transform()->SetPosition({60, 0, 0});
+  model->transform()->SetPosition({-20, 0, 0});
+  Physics::SyncTransforms(unit->transform());
+  EXPECT_TRUE(RayHits({80, 0, 0}, {0, 0, 1}, other->gameObject()));
+  EXPECT_TRUE(RayHits({20, 0, 0}, {0, 0, 1}, deep->gameObject()));
+  Physics::SyncTransforms(model->transform());
+  EXPECT_TRUE(RayHits({-20, 0, 0}, {0, 0, 1}, deep->gameObject()));
+
+  // Disabled and destroyed colliders leave the count behind them correct.
+  deep->SetEnabled(false);
+  Scene::DestroyImmediate(other->gameObject());
+  deep->SetEnabled(true);
+  model->transform()->SetPosition({-40, 0, 0});
+  Physics::SyncTransforms(model->transform());
+  EXPECT_TRUE(RayHits({-40, 0, 0}, {0, 0, 1}, deep->gameObject()));
+}
+
 TEST_F(PhysicsSceneTest, RayStartingInsideItsOwnColliderIgnoresIt) {
   // The towers' line of sight starts inside the source tower.
   BoxCollider* source = Box("Source", {0, 0, 0}, {3, 4, 3}, 7);

@@ -31,6 +31,7 @@ void PhysicsScene::Reset() {
     e.collider->id_ = physics::kNoCollider;
     e.collider->entry_ = -1;
     e.object->physicsColliders_.clear();
+    for (Transform* p = e.transform; p; p = p->parent_) p->collidersBelow_ = 0;
   }
   entries_.clear();
   world_ = std::make_unique<physics::CollisionWorld>();
@@ -54,6 +55,7 @@ void PhysicsScene::Enter(Collider& c) {
   c.entry_ = static_cast<int>(entries_.size());
   entries_.push_back({&c, t, go, 0, -1});
   go->physicsColliders_.push_back(&c);
+  for (Transform* p = t; p; p = p->parent_) ++p->collidersBelow_;
   SyncEntry(entries_.back(), true);
 }
 
@@ -70,6 +72,7 @@ void PhysicsScene::Leave(Collider& c) {
   c.entry_ = -1;
   auto& list = c.gameObject()->physicsColliders_;
   list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+  for (Transform* p = c.transform(); p; p = p->parent_) --p->collidersBelow_;
 }
 
 void PhysicsScene::Forget(Collider& c) {
@@ -106,6 +109,7 @@ void PhysicsScene::SyncTransforms(Transform* root) {
 // Walks the subtree, not the whole list: a unit flushing its own move stays
 // cheap.
 void PhysicsScene::SyncSubtree(Transform* t) {
+  if (t->collidersBelow_ == 0) return;
   for (Collider* col : t->gameObject()->physicsColliders_)
     if (col->entry_ >= 0) SyncEntry(entries_[static_cast<std::size_t>(col->entry_)], false);
   for (Transform* child : t->children()) SyncSubtree(child);

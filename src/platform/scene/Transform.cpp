@@ -79,11 +79,17 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
   SetRotation(Quaternion::LookRotation(dir, worldUp));
 }
 
+void Transform::CarryColliderCount(int sign) {
+  if (collidersBelow_ == 0) return;
+  for (Transform* p = parent_; p; p = p->parent_) p->collidersBelow_ += sign * collidersBelow_;
+}
+
 void Transform::DetachFromParent() {
   if (!parent_) return;
   GameObject::HierarchyChanged();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  CarryColliderCount(-1);
   parent_ = nullptr;
   ++changeEpoch_;
 }
@@ -98,6 +104,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 worldScale = lossyScale();
   DetachFromParent();
   parent_ = newParent;
+  CarryColliderCount(+1);
   ++changeEpoch_;
   GameObject::HierarchyChanged();
   if (parent_) parent_->children_.push_back(this);

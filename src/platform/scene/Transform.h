@@ -89,7 +89,10 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class PhysicsScene;
   void DetachFromParent();
+  // Moves this subtree's collider count off (-1) or onto (+1) the ancestors.
+  void CarryColliderCount(int sign);
 
   Vector3 localPosition_{};
   Quaternion localRotation_{};
@@ -97,6 +100,9 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   unsigned version_ = 0;
+  // Colliders in the physics scene on this object and below it: a flush of
+  // one subtree skips the branches without any.
+  int collidersBelow_ = 0;
 
   // World pose cache. It is valid while this transform's version and the
   // parent's stamp are those it was built from; a rebuild takes a new stamp,
