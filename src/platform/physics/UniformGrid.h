@@ -18,11 +18,13 @@
 namespace sl::physics {
 
 struct GridSettings {
-  float cellSize = 2.0f;
+  // A unit's probe spans 1 to 4 cells of this size; smaller cells cost more
+  // in cell visits than they save in item tests.
+  float cellSize = 4.0f;
   float minX = -48.0f;
   float minZ = -64.0f;
-  int cellsX = 48;
-  int cellsZ = 64;
+  int cellsX = 24;
+  int cellsZ = 32;
   int maxCellsPerItem = 64;
   // A footprint is cheap to keep even when long: a road across the field.
   int maxFootprintCells = 512;
