@@ -87,6 +87,9 @@ void ItemArrow::CheckCollider() {
 }
 
 void ItemArrow::Dispose() {
+  // A tower disposes its spent arrows every frame; one already put away
+  // (hidden and inactive) is left as it is.
+  if (!IsAlive && !gameObject()->activeSelf()) return;
   IsAlive = false;
   if (GameObject* t = trailObj.Get()) t->SetActive(false);
   transform()->SetPosition(Common::HidePos);

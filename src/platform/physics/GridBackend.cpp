@@ -3,6 +3,7 @@
 // cells, so a step of a thousand units stays far inside its budget.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <memory>
 #include <cmath>
 #include <limits>
@@ -224,7 +225,10 @@ class GridBackend final : public CollisionBackend {
 
   UniformGrid& GridOf(int layer) {
     auto& g = grids_[static_cast<std::size_t>(layer)];
-    if (!g) g = std::make_unique<UniformGrid>(settings_);
+    if (!g) {
+      g = std::make_unique<UniformGrid>(settings_);
+      usedLayers_ |= LayerBit(layer);
+    }
     return *g;
   }
 
@@ -237,8 +241,7 @@ class GridBackend final : public CollisionBackend {
 
   template <typename Fn>
   void ForEachGrid(std::uint32_t mask, Fn&& fn) const {
-    for (std::size_t layer = 0; layer < grids_.size(); ++layer)
-      if ((mask >> layer & 1u) && grids_[layer]) fn(*grids_[layer]);
+    for (std::uint32_t m = mask & usedLayers_; m; m &= m - 1) fn(*grids_[static_cast<std::size_t>(std::countr_zero(m))]);
   }
 
   std::uint32_t NextStamp() const {
@@ -263,6 +266,7 @@ class GridBackend final : public CollisionBackend {
 
   GridSettings settings_;
   std::array<std::unique_ptr<UniformGrid>, 32> grids_;  // by layer, made when first used
+  std::uint32_t usedLayers_ = 0;                         // the layers that have a grid
   std::vector<Entry> entries_;
   mutable std::vector<std::uint32_t> stamps_;  // by slot: the query that last took it
   mutable std::uint32_t stamp_ = 0;
