@@ -7,6 +7,8 @@
 namespace sl {
 
 namespace {
+const Matrix4x4 kIdentity = Matrix4x4::Identity();
+
 std::uint64_t NextStamp() {
   static std::uint64_t stamp = 0;
   return ++stamp;
@@ -23,13 +25,19 @@ void Transform::Refresh() const {
   }
   if (stamp_ != 0 && cachedVersion_ == version_ && cachedParentStamp_ == parentStamp) return;
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  if (parent_) {
+  if (parent_ && !parent_->worldIsIdentity_) {
     world_ = parent_->world_ * local;
     worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
+  } else if (parent_) {
+    // Under an identity frame (the battlefield's roots sit at the origin)
+    // the products are the local values themselves.
+    world_ = local;
+    worldRotation_ = localRotation_.Normalized();
   } else {
     world_ = local;
     worldRotation_ = localRotation_;
   }
+  worldIsIdentity_ = world_.m == kIdentity.m && worldRotation_ == Quaternion::Identity();
   cachedVersion_ = version_;
   cachedParentStamp_ = parentStamp;
   stamp_ = NextStamp();

@@ -120,6 +120,7 @@ class Transform : public Component {
   // the pose again skips the walk up the parents.
   static inline std::uint64_t changeEpoch_ = 1;
   mutable std::uint64_t checkedEpoch_ = 0;
+  mutable bool worldIsIdentity_ = false;
 };
 
 // The transform of UI objects: a rectangle placed by anchors in its parent's
