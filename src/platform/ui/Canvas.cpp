@@ -1,7 +1,9 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/app/Screen.h"
 #include "platform/engine/Engine.h"
@@ -23,46 +25,147 @@ std::vector<Handle<Canvas>>& Registry() {
   static std::vector<Handle<Canvas>> canvases;
   return canvases;
 }
-SL_ON_ENGINE_RESET([] { Registry().clear(); });
 
-// Sibling indices from the scene root down: hierarchy order as a sortable key.
-std::vector<int> HierarchyKey(const Transform* t) {
-  std::vector<int> key;
-  for (; t; t = t->parent()) {
-    if (t->parent()) {
-      key.push_back(t->GetSiblingIndex());
-    } else {
-      const auto& roots = Scene::Current().Roots();
-      key.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), t->gameObject()) - roots.begin()));
-    }
-  }
-  std::reverse(key.begin(), key.end());
-  return key;
+// The draw order as last sorted, and what it was sorted from.
+struct GroupOrder {
+  // Where a transform sits: its chain up to the scene root, and its index
+  // among its parent's children (or among the scene roots) at each level.
+  struct Spot {
+    std::vector<const Transform*> chain;
+    std::vector<int> index;
+  };
+  struct Member {
+    Canvas* canvas = nullptr;
+    bool drawn = false;
+    int sortingOrder = 0;
+    Spot spot;
+  };
+  bool valid = false;
+  std::vector<Member> members;  // one per registered canvas, in registry order
+  std::vector<Canvas*> sorted;
+};
+
+GroupOrder& Order() {
+  static GroupOrder order;
+  return order;
 }
 
-void SetIfChanged(Transform* t, Vector3 pos, Quaternion rot, Vector3 scale) {
+// Counts that let the frame's DrawGroups skip refreshing canvases that its
+// RefreshAll just found settled.
+struct RefreshPasses {
+  std::uint64_t writes = 0;         // refreshes that changed a pose or size
+  std::uint64_t pass = 0;           // RefreshAll calls
+  std::uint64_t clean = 0;          // the last pass, if it changed nothing
+  std::uint64_t writesAtClean = 0;  // `writes` when it ended
+};
+
+RefreshPasses& Passes() {
+  static RefreshPasses passes;
+  return passes;
+}
+
+// A canvas joined or left: sort again.
+void RegistryChanged() { Order().valid = false; }
+
+SL_ON_ENGINE_RESET([] {
+  Registry().clear();
+  Order() = GroupOrder{};
+});
+
+int RootIndex(const GameObject* go) {
+  const auto& roots = Scene::Current().Roots();
+  return static_cast<int>(std::find(roots.begin(), roots.end(), go) - roots.begin());
+}
+
+GroupOrder::Spot SpotOf(const Transform* t) {
+  GroupOrder::Spot spot;
+  for (; t; t = t->parent()) {
+    spot.chain.push_back(t);
+    spot.index.push_back(t->parent() ? t->GetSiblingIndex() : RootIndex(t->gameObject()));
+  }
+  return spot;
+}
+
+// Whether the transform still sits where the spot says: the same chain, at
+// the same index at every level (each object appears once among its
+// siblings and once among the roots).
+bool StillAt(const GroupOrder::Spot& spot, const Transform* t) {
+  std::size_t i = 0;
+  for (; t; t = t->parent(), ++i) {
+    if (i == spot.chain.size() || spot.chain[i] != t) return false;
+    auto at = static_cast<std::size_t>(spot.index[i]);
+    if (const Transform* p = t->parent()) {
+      if (at >= p->children().size() || p->children()[at] != t) return false;
+    } else {
+      const auto& roots = Scene::Current().Roots();
+      if (at >= roots.size() || roots[at] != t->gameObject()) return false;
+    }
+  }
+  return i == spot.chain.size();
+}
+
+// Sibling indices from the scene root down: hierarchy order as a sortable key.
+std::vector<int> HierarchyKey(const GroupOrder::Spot& spot) { return {spot.index.rbegin(), spot.index.rend()}; }
+
+void SetIfChanged(Transform* t, Vector3 pos, Quaternion rot, Vector3 scale, bool& wrote) {
   // Writing the same pose would still bump the transform's version.
-  if ((t->position() - pos).SqrLength() > 1e-10f) t->SetPosition(pos);
-  if (Quaternion::Dot(t->rotation(), rot) < 1 - 1e-7f) t->SetRotation(rot);
-  if ((t->localScale() - scale).SqrLength() > 1e-12f) t->SetLocalScale(scale);
+  if ((t->position() - pos).SqrLength() > 1e-10f) {
+    t->SetPosition(pos);
+    wrote = true;
+  }
+  if (Quaternion::Dot(t->rotation(), rot) < 1 - 1e-7f) {
+    t->SetRotation(rot);
+    wrote = true;
+  }
+  if ((t->localScale() - scale).SqrLength() > 1e-12f) {
+    t->SetLocalScale(scale);
+    wrote = true;
+  }
 }
 
 }  // namespace
 
-RectTransform* Canvas::rectTransform() const { return gameObject()->rectTransform(); }
+RectTransform* Canvas::rectTransform() const {
+  if (!rectKnown_) {
+    rect_ = gameObject()->rectTransform();
+    rectKnown_ = true;
+  }
+  return rect_;
+}
 
-CanvasScaler* Canvas::scaler() const { return gameObject()->GetComponent<CanvasScaler>(); }
+CanvasScaler* Canvas::scaler() const {
+  // The scaler found is alive and in the list while the list is unchanged;
+  // one that is not active and enabled might be mid-destruction, so it is
+  // looked up again.
+  ComponentStamp stamp = ComponentStamp::Of(gameObject());
+  if (!scalerKnown_ || !(stamp == scalerStamp_) || (scaler_ && !scaler_->isActiveAndEnabled())) {
+    scaler_ = gameObject()->GetComponent<CanvasScaler>();
+    scalerStamp_ = stamp;
+    scalerKnown_ = true;
+  }
+  return scaler_;
+}
 
 Canvas* Canvas::rootCanvas() const {
+  // Kept while the objects above are the same, with the same components; a
+  // root other than this one only while it is active and enabled (so surely
+  // not being destroyed).
+  Transform* above = transform()->parent();
+  if (root_ && rootAncestry_.Matches(above) && (root_ == this || root_->isActiveAndEnabled())) return root_;
   const Canvas* root = this;
-  for (Transform* t = transform()->parent(); t; t = t->parent())
+  for (Transform* t = above; t; t = t->parent())
     if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
-  return const_cast<Canvas*>(root);
+  root_ = const_cast<Canvas*>(root);
+  rootAncestry_.Record(above);
+  return root_;
 }
 
 float Canvas::scaleFactor() const {
   // A nested canvas shares its root's scale.
-  if (!isRootCanvas()) return rootCanvas()->scaleFactor();
+  return rootCanvas()->OwnScaleFactor();
+}
+
+float Canvas::OwnScaleFactor() const {
   CanvasScaler* s = scaler();
   float f = s ? s->scaleFactor() : 1.0f;
   return f > 0 ? f : 1.0f;
@@ -73,14 +176,50 @@ Vector2 Canvas::canvasSize() const {
   return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
 }
 
+bool Canvas::RefreshInputs::operator==(const RefreshInputs& o) const {
+  return camera == o.camera && pose == o.pose && cameraPose == o.cameraPose &&
+         std::memcmp(words, o.words, sizeof(words)) == 0;
+}
+
+Canvas::RefreshInputs Canvas::ReadRefreshInputs(RectTransform* rt, float scale) const {
+  RefreshInputs in{};
+  std::size_t n = 0;
+  auto put = [&](float v) { in.words[n++] = v; };
+  auto putInt = [&](int v) { put(std::bit_cast<float>(v)); };
+  putInt(Screen::width());
+  putInt(Screen::height());
+  put(scale);
+  put(rt->pivot.x), put(rt->pivot.y);
+  putInt(static_cast<int>(renderMode));
+  put(planeDistance);
+  // The stamp moves with any change of the world pose or the local scale.
+  in.pose = transform()->worldStamp();
+  Camera* cam = renderMode == CanvasRenderMode::Camera ? worldCamera.Get() : nullptr;
+  in.camera = cam;
+  if (cam) {
+    in.cameraPose = cam->transform()->worldStamp();
+    putInt(cam->orthographic ? 1 : 0);
+    put(cam->orthographicSize);
+    put(cam->fieldOfView);
+  }
+  return in;
+}
+
 void Canvas::Refresh() {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   // Only a canvas that is not inside another one owns its size and pose.
-  if (!isRootCanvas()) return;
+  if (rootCanvas() != this) return;
 
-  Vector2 size = canvasSize();
-  float s = scaleFactor();
+  // The pass below depends on nothing else: with the same inputs as a pass
+  // that changed nothing, it would change nothing again.
+  float s = OwnScaleFactor();
+  RefreshInputs inputs = ReadRefreshInputs(rt, s);
+  if (settled_ && inputs == settledInputs_) return;
+  settledInputs_ = inputs;
+
+  bool wrote = false;
+  Vector2 size{static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
   Vector2 pivotOffset{(rt->pivot.x - 0.5f) * size.x, (rt->pivot.y - 0.5f) * size.y};
   Camera* cam = renderMode == CanvasRenderMode::Camera ? worldCamera.Get() : nullptr;
   if (cam) {
@@ -93,17 +232,20 @@ void Canvas::Refresh() {
     float unit = worldPerPixel * s;
     Vector3 centre = ct->position() + ct->forward() * planeDistance;
     Vector3 pos = centre + ct->right() * (pivotOffset.x * unit) + ct->up() * (pivotOffset.y * unit);
-    SetIfChanged(transform(), pos, ct->rotation(), {unit, unit, unit});
+    SetIfChanged(transform(), pos, ct->rotation(), {unit, unit, unit}, wrote);
   } else {
     // Overlay: world space is screen pixels.
     Vector3 pos{static_cast<float>(Screen::width()) * 0.5f + pivotOffset.x * s,
                 static_cast<float>(Screen::height()) * 0.5f + pivotOffset.y * s, 0};
-    SetIfChanged(transform(), pos, Quaternion::Identity(), {s, s, s});
+    SetIfChanged(transform(), pos, Quaternion::Identity(), {s, s, s}, wrote);
   }
   if (size != appliedSize_) {
     appliedSize_ = size;
     rt->SetRootSize(size);
+    wrote = true;
   }
+  settled_ = !wrote;
+  if (wrote) ++Passes().writes;
 }
 
 Vector2 Canvas::WorldToScreen(Vector3 world) const {
@@ -121,9 +263,33 @@ Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
   return cam->ScreenToWorldPoint({screen.x, screen.y, root->planeDistance});
 }
 
-std::vector<Canvas*> Canvas::GroupsInDrawOrder() {
+const std::vector<Canvas*>& Canvas::DrawGroups() { return Groups(0); }
+
+const std::vector<Canvas*>& Canvas::Groups(std::uint64_t cleanPass) {
   auto& reg = Registry();
-  std::erase_if(reg, [](const Handle<Canvas>& h) { return !h; });
+  if (std::erase_if(reg, [](const Handle<Canvas>& h) { return !h; }) > 0) RegistryChanged();
+  GroupOrder& order = Order();
+  bool same = order.valid && order.members.size() == reg.size();
+  for (std::size_t i = 0; i < reg.size(); ++i) {
+    Canvas* c = reg[i].Get();
+    bool drawn = c->isActiveAndEnabled() && c->drawsOwnGroup();
+    if (drawn) {
+      Canvas* root = c->rootCanvas();
+      // Settled in a RefreshAll that changed nothing, with nothing run or
+      // written since: a refresh now would read the same and do nothing.
+      bool fresh = cleanPass != 0 && root->settledInPass_ == cleanPass && Passes().writes == Passes().writesAtClean;
+      if (!fresh) root->Refresh();
+    }
+    if (!same) continue;
+    const GroupOrder::Member& m = order.members[i];
+    same = m.canvas == c && m.drawn == drawn &&
+           (!drawn || (m.sortingOrder == c->sortingOrder && StillAt(m.spot, c->transform())));
+  }
+  if (same) return order.sorted;
+
+  // Refreshing places and sizes canvases but never moves one in the
+  // hierarchy, so the order can be worked out after it.
+  order.members.clear();
   struct Entry {
     Canvas* canvas;
     std::vector<int> key;
@@ -131,32 +297,55 @@ std::vector<Canvas*> Canvas::GroupsInDrawOrder() {
   std::vector<Entry> entries;
   for (auto& h : reg) {
     Canvas* c = h.Get();
-    if (!c->isActiveAndEnabled() || !c->drawsOwnGroup()) continue;
-    c->rootCanvas()->Refresh();
-    entries.push_back({c, HierarchyKey(c->transform())});
+    GroupOrder::Member m;
+    m.canvas = c;
+    m.drawn = c->isActiveAndEnabled() && c->drawsOwnGroup();
+    if (m.drawn) {
+      m.sortingOrder = c->sortingOrder;
+      m.spot = SpotOf(c->transform());
+      entries.push_back({c, HierarchyKey(m.spot)});
+    }
+    order.members.push_back(std::move(m));
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
     return a.key < b.key;
   });
-  std::vector<Canvas*> out;
-  out.reserve(entries.size());
-  for (auto& e : entries) out.push_back(e.canvas);
-  return out;
+  order.sorted.clear();
+  for (auto& e : entries) order.sorted.push_back(e.canvas);
+  order.valid = true;
+  return order.sorted;
 }
 
+std::vector<Canvas*> Canvas::GroupsInDrawOrder() { return DrawGroups(); }
+
 void Canvas::RefreshAll() {
+  RefreshPasses& p = Passes();
+  ++p.pass;
+  std::uint64_t writes = p.writes;
   for (auto& h : Registry())
-    if (Canvas* c = h.Get(); c && c->isActiveAndEnabled()) c->Refresh();
+    if (Canvas* c = h.Get(); c && c->isActiveAndEnabled()) {
+      c->Refresh();
+      if (c->settled_) c->settledInPass_ = p.pass;
+    }
+  p.writesAtClean = p.writes;
+  p.clean = p.writes == writes ? p.pass : 0;
+}
+
+const std::vector<Canvas*>& Canvas::RefreshAllAndDrawGroups() {
+  RefreshAll();
+  return Groups(Passes().clean);
 }
 
 void Canvas::Awake() {
   Registry().push_back(Handle<Canvas>(this));
+  RegistryChanged();
   Refresh();
 }
 
 void Canvas::OnDestroy() {
   std::erase_if(Registry(), [this](const Handle<Canvas>& h) { return !h || h.Get() == this; });
+  RegistryChanged();
 }
 
 void Canvas::Deserialize(const TemplateFields& f) {

@@ -5,11 +5,13 @@
 // up). Canvases draw in sorting order; equal orders draw in hierarchy order.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/ui/UIStamps.h"
 
 namespace sl {
 
@@ -38,7 +40,8 @@ class Canvas : public Behaviour {
 
   // Sizes and places the canvas for the current screen (every frame, and
   // before hit tests and draw lists). Layout below it is redone only when
-  // the size changed.
+  // the size changed; when nothing it reads changed since a pass that had
+  // nothing to do, it returns at once.
   void Refresh();
 
   // World point (in this canvas's space) to screen pixels, and back onto the
@@ -56,14 +59,48 @@ class Canvas : public Behaviour {
   // Every live, active canvas that draws its own group, in draw order
   // (sorting order, then hierarchy order), refreshed for this screen.
   static std::vector<Canvas*> GroupsInDrawOrder();
+  // The same list without a copy: the order is kept between calls and only
+  // sorted again when a canvas joins, leaves, or changes its sorting order
+  // or place in the hierarchy. Valid until the next call.
+  static const std::vector<Canvas*>& DrawGroups();
   static void RefreshAll();
+  // RefreshAll, then DrawGroups, in one go (the frame's input pass): when
+  // RefreshAll changed nothing, canvases it found settled are not read again.
+  static const std::vector<Canvas*>& RefreshAllAndDrawGroups();
 
   void Awake() override;
   void OnDestroy() override;
   void Deserialize(const TemplateFields& fields) override;
 
  private:
+  // What one Refresh reads: the settings and screen bit for bit, and the
+  // world poses of the canvas and its camera by their transforms' stamps.
+  struct RefreshInputs {
+    const void* camera;
+    std::uint64_t pose, cameraPose;
+    float words[10];
+    bool operator==(const RefreshInputs& o) const;
+  };
+  RefreshInputs ReadRefreshInputs(RectTransform* rt, float scale) const;
+  // scaleFactor() of a root canvas.
+  float OwnScaleFactor() const;
+  // DrawGroups; `cleanPass` names a RefreshAll that changed nothing and
+  // after which nothing else ran, so its settled canvases need no refresh.
+  static const std::vector<Canvas*>& Groups(std::uint64_t cleanPass);
+
   Vector2 appliedSize_{-1, -1};
+  // Refresh's inputs when it last ran and had nothing to change.
+  RefreshInputs settledInputs_{};
+  bool settled_ = false;
+  std::uint64_t settledInPass_ = 0;  // the last RefreshAll that left it settled
+  // rootCanvas() and scaler() as last found.
+  mutable Canvas* root_ = nullptr;
+  mutable Ancestry rootAncestry_;
+  mutable CanvasScaler* scaler_ = nullptr;
+  mutable ComponentStamp scalerStamp_;
+  mutable bool scalerKnown_ = false;
+  mutable RectTransform* rect_ = nullptr;
+  mutable bool rectKnown_ = false;
 };
 
 }  // namespace sl

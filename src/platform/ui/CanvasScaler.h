@@ -18,6 +18,17 @@ class CanvasScaler : public Behaviour {
   Vector2 canvasSize() const;
 
   void Deserialize(const TemplateFields& fields) override;
+
+ private:
+  // The factor for the screen and settings it was last worked out for.
+  struct Memo {
+    int width = 0, height = 0;
+    Vector2 reference{};
+    float match = 0;
+    float factor = 0;
+    bool known = false;
+  };
+  mutable Memo memo_;
 };
 
 }  // namespace sl

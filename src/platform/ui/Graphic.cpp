@@ -7,13 +7,15 @@
 
 namespace sl {
 
-RectTransform* Graphic::rectTransform() const { return gameObject()->rectTransform(); }
-
-Canvas* Graphic::canvas() const {
-  for (Transform* t = transform(); t; t = t->parent())
-    if (auto* c = t->gameObject()->GetComponent<Canvas>()) return c;
-  return nullptr;
+RectTransform* Graphic::rectTransform() const {
+  if (!rectKnown_) {
+    rect_ = gameObject()->rectTransform();
+    rectKnown_ = true;
+  }
+  return rect_;
 }
+
+Canvas* Graphic::canvas() const { return canvas_.Find(transform()); }
 
 Color Graphic::drawColor() const {
   return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};

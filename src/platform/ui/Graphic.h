@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/UIMesh.h"
+#include "platform/ui/UIStamps.h"
 
 namespace sl {
 
@@ -55,7 +56,8 @@ class Graphic : public Behaviour {
   // Called when the rectangle's size changed since the last check, and once
   // when the widget wakes up.
   virtual void OnRectTransformDimensionsChange() {}
-  // The UI passes call this every frame; it fires the callback above.
+  // The UI passes call this every frame (and before every hit test and draw
+  // list); it fires the callback above.
   void CheckDimensions();
 
   void Awake() override;
@@ -64,6 +66,11 @@ class Graphic : public Behaviour {
  private:
   Color tint_{1, 1, 1, 1};
   Vector2 lastSize_{-1, -1};
+  // Looked up for every hit test and draw: kept (an object keeps its
+  // transform; the canvas is checked against the hierarchy above).
+  mutable RectTransform* rect_ = nullptr;
+  mutable bool rectKnown_ = false;
+  mutable NearestCanvas canvas_;
 };
 
 }  // namespace sl

@@ -14,8 +14,7 @@ SL_REGISTER_COMPONENT(RectMask2D);
 Rect RectMask2D::ScreenRect() const {
   RectTransform* rt = gameObject()->rectTransform();
   if (!rt) return {};
-  Canvas* canvas = nullptr;
-  for (Transform* t = transform(); t && !canvas; t = t->parent()) canvas = t->gameObject()->GetComponent<Canvas>();
+  Canvas* canvas = canvas_.Find(transform());
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (const Vector3& w : rt->GetWorldCorners()) {
     Vector2 s = canvas ? canvas->WorldToScreen(w) : Vector2{w.x, w.y};

@@ -3,6 +3,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/UIStamps.h"
 
 namespace sl {
 
@@ -10,6 +11,9 @@ class RectMask2D : public Behaviour {
  public:
   // The rectangle on screen (the bounding box of its corners), in pixels.
   Rect ScreenRect() const;
+
+ private:
+  mutable NearestCanvas canvas_;
 };
 
 }  // namespace sl

@@ -19,8 +19,13 @@ struct UIDrawItem {
   Rect clip;           // screen pixels, when clipped
 };
 
-// Every active, enabled graphic on an active canvas, in draw order.
+// Every active, enabled graphic on an active canvas, in draw order. Each
+// is told first if its rectangle changed size (Graphic::CheckDimensions).
 std::vector<UIDrawItem> CollectUIDrawItems();
+// The frame's UI pass, pointer or not: every active canvas refreshed
+// (Canvas::RefreshAll), then the size checks of CollectUIDrawItems for the
+// same graphics in the same order, without building the list.
+void RefreshUIAndCheckSizes();
 
 Rect IntersectRects(Rect a, Rect b);
 

@@ -198,9 +198,10 @@ void UIEventSystem::Process() {
   if (s.processedFrame == Time::frameCount()) return;
   s.processedFrame = Time::frameCount();
   s.pressEndedThisFrame = false;
-  // One walk a frame also tells widgets whose rectangle changed size.
-  Canvas::RefreshAll();
-  CollectUIDrawItems();
+  // Every frame, pointer or not: canvases follow the screen and widgets
+  // whose rectangle changed size are told. Both are cheap while nothing
+  // changed; the draw items are only collected for a hit test.
+  RefreshUIAndCheckSizes();
   Vector2 pos = Input::mousePosition();
   if (Input::GetMouseButtonDown(0)) Press(pos);
   if (s.pressing && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) Move(pos);

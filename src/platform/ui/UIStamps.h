@@ -1,0 +1,60 @@
+// Cheap checks that let the UI keep what it looked up (the canvas above a
+// widget, the components of an object) from one frame to the next instead
+// of searching components with casts every time. Each check reads only a
+// few pointers and counts, and fails on any change that could alter the
+// answer; a failed check means looking it up again the usual way.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace sl {
+
+class Canvas;
+class GameObject;
+class Transform;
+
+// An object's component list at one moment. Components are only ever
+// appended (each a new object with a new instance id) or removed, so the
+// count together with the id of the last one changes with any change of
+// the list, and tells a new object at a reused address from the old one.
+struct ComponentStamp {
+  std::size_t count = 0;
+  int lastId = 0;
+
+  static ComponentStamp Of(const GameObject* go);
+  bool operator==(const ComponentStamp&) const = default;
+};
+
+// The chain of objects from a transform up to the scene root, each with its
+// component stamp. While it matches, a search of components up the
+// hierarchy finds what it found when the chain was recorded (components
+// destroyed since then are the caller's to rule out).
+class Ancestry {
+ public:
+  // `from` may be none (recorded as the empty chain).
+  void Record(const Transform* from);
+  bool Matches(const Transform* from) const;
+  void Forget() { recorded_ = false; }
+
+ private:
+  struct Link {
+    const Transform* transform;
+    ComponentStamp stamp;
+  };
+  std::vector<Link> links_;
+  bool recorded_ = false;
+};
+
+// The nearest canvas on an object or above it, as GameObject::GetComponent
+// would find it, remembered between calls.
+class NearestCanvas {
+ public:
+  Canvas* Find(const Transform* from);
+
+ private:
+  Canvas* found_ = nullptr;
+  Ancestry ancestry_;
+};
+
+}  // namespace sl
