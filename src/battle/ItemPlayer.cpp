@@ -93,10 +93,12 @@ void ItemPlayer::CheckAhead() {
   Quaternion r = t->rotation();
   Vector3 forward = r * Vector3::Forward();
   Physics::SphereCastAll(t->position() + r * Vector3::Up() + forward, kProbeRadius, forward, kProbeDistance,
-                         kTowersAndUnits, hits_);
+                         kTowersAndUnits, hits_, Physics::StartOverlaps::Omit);
   for (std::size_t i = 0; i < hits_.size(); ++i) {
     const RaycastHit& hit = hits_[i];
-    if (hit.distance == 0) continue;  // already touching where the probe starts
+    // What the probe already touches where it starts (the unit's own start
+    // tower, units it touches) does not count: the cast leaves those out.
+    if (hit.distance == 0) continue;
     GameObject* go = hit.gameObject();
     if (!go || go == gameObject()) continue;
     int layer = go->layer();

@@ -163,6 +163,11 @@ TEST_P(CollisionWorldTest, SphereCastReportsStartOverlapsFirstAtDistanceZero) {
   }
   EXPECT_NEAR(hits[2].distance, 0.7f, Tolerance());
   ExpectNear(hits[2].normal, {0, 0, -1}, 5 * Tolerance());
+  // Asked to leave the start overlaps out: only what the sweep meets.
+  std::vector<Hit> swept;
+  world.SphereCastAll(origin, 1, forward, 1, kAllButScene, swept, false);
+  ASSERT_EQ(Ids(swept), (std::vector<ColliderId>{ahead}));
+  EXPECT_EQ(swept[0].distance, hits[2].distance);
 
   // Standing still: only what the sphere already touches, with no normal.
   hits = world.SphereCastAll(origin, 1, {}, 1, kAllButScene);

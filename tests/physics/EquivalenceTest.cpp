@@ -34,6 +34,7 @@ struct Query {
   Quaternion rotation;
   float radius = 0, distance = 0;
   int mask = -1;
+  bool startOverlaps = true;  // sphere casts: report the colliders touched at the start
 };
 
 // What one query found of one collider.
@@ -60,7 +61,7 @@ std::vector<Found> RunQuery(const CollisionWorld& w, const Query& q) {
       for (const Hit& h : hits) addHit(h);
       break;
     case Kind::SphereCast:
-      w.SphereCastAll(q.origin, q.radius, q.direction, q.distance, q.mask, hits);
+      w.SphereCastAll(q.origin, q.radius, q.direction, q.distance, q.mask, hits, q.startOverlaps);
       for (const Hit& h : hits) addHit(h);
       break;
     case Kind::OverlapSphere:
@@ -190,6 +191,7 @@ class RandomScene {
     q.rotation = Rotation();
     if (kind == Kind::Line) q.distance = Uniform(0.0f, 25.0f);
     if (kind == Kind::SphereCast && q.distance > 25) q.distance = 25;  // unlimited sweeps are not a use
+    if (kind == Kind::SphereCast) q.startOverlaps = !Chance(0.3f);
     return q;
   }
 
@@ -201,7 +203,7 @@ std::string Describe(const Query& q) {
   std::ostringstream s;
   s << Name(q.kind) << " origin (" << q.origin.x << ", " << q.origin.y << ", " << q.origin.z << ") dir ("
     << q.direction.x << ", " << q.direction.y << ", " << q.direction.z << ") dist " << q.distance << " r "
-    << q.radius << " mask " << q.mask;
+    << q.radius << " mask " << q.mask << (q.startOverlaps ? "" : " omitting start overlaps");
   return s.str();
 }
 

@@ -169,13 +169,14 @@ class BulletBackend final : public CollisionBackend {
   }
 
   void SphereCastAll(const Vector3& o, float r, const Vector3& d, float maxDistance, std::uint32_t mask,
-                     std::vector<Hit>& out) const override {
+                     bool startOverlaps, std::vector<Hit>& out) const override {
     // Sweeps report colliders overlapping the start inconsistently: take
     // those from a contact test at the start and the rest from the sweep.
     std::vector<ColliderId> atStart;
     Overlap(MakeWorldSphere(o, r), mask, atStart);
     std::sort(atStart.begin(), atStart.end());
-    for (ColliderId id : atStart) out.push_back(StartOverlapHit(id, o, d));
+    if (startOverlaps)
+      for (ColliderId id : atStart) out.push_back(StartOverlapHit(id, o, d));
 
     float length = ReachableLength(o, maxDistance, r);
     if (length <= 0) return;

@@ -34,8 +34,9 @@ class CollisionBackend {
   virtual void RayCastAll(const Vector3& origin, const Vector3& dir, float maxDistance, std::uint32_t mask,
                           std::vector<Hit>& out) const = 0;
   // A zero distance only reports the colliders touching the start sphere.
+  // Without `startOverlaps` those are left out altogether.
   virtual void SphereCastAll(const Vector3& origin, float radius, const Vector3& dir, float maxDistance,
-                             std::uint32_t mask, std::vector<Hit>& out) const = 0;
+                             std::uint32_t mask, bool startOverlaps, std::vector<Hit>& out) const = 0;
   virtual void Overlap(const WorldShape& query, std::uint32_t mask, std::vector<ColliderId>& out) const = 0;
 };
 

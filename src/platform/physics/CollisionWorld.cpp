@@ -30,7 +30,7 @@ bool UnitDirection(Vector3 v, Vector3& unit) {
 
 float NonNegative(float v) { return v > 0 ? v : 0.0f; }
 
-bool ByDistanceThenId(const Hit& a, const Hit& b) {
+inline bool ByDistanceThenId(const Hit& a, const Hit& b) {
   return a.distance < b.distance || (a.distance == b.distance && a.collider < b.collider);
 }
 
@@ -164,8 +164,8 @@ void CollisionWorld::Sync(Record& r) {
 void CollisionWorld::FinishHits(std::vector<Hit>& out) const {
   for (Hit& h : out) h.userValue = userValues_[SlotOf(h.collider)];
   // Ids are unique, so the order is total and any sort gives the same list.
-  if (out.size() > 12) {
-    std::sort(out.begin(), out.end(), ByDistanceThenId);
+  if (out.size() > 16) {
+    std::sort(out.begin(), out.end(), [](const Hit& a, const Hit& b) { return ByDistanceThenId(a, b); });
     return;
   }
   // Insertion sort: a cast mostly finds a handful of colliders.
@@ -202,13 +202,13 @@ std::optional<Hit> CollisionWorld::LineCast(Vector3 from, Vector3 to, int layerM
 }
 
 void CollisionWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                                   int layerMask, std::vector<Hit>& out) const {
+                                   int layerMask, std::vector<Hit>& out, bool startOverlaps) const {
   out.clear();
   Vector3 dir;
   bool moves = UnitDirection(direction, dir);
   if (IsFinite(origin) && std::isfinite(radius) && !std::isnan(maxDistance)) {
     backend_->SphereCastAll(origin, NonNegative(radius), moves ? dir : Vector3{}, moves ? NonNegative(maxDistance) : 0.0f,
-                            static_cast<std::uint32_t>(layerMask), out);
+                            static_cast<std::uint32_t>(layerMask), startOverlaps, out);
   }
   FinishHits(out);
 }

@@ -54,8 +54,10 @@ class CollisionWorld {
   void RayCastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, std::vector<Hit>& out) const;
   // First hit between two points; the distance is measured from `from`.
   std::optional<Hit> LineCast(Vector3 from, Vector3 to, int layerMask) const;
+  // Colliders the sphere already touches where it starts come first, at
+  // distance 0, unless `startOverlaps` is false: then they are left out.
   void SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
-                     std::vector<Hit>& out) const;
+                     std::vector<Hit>& out, bool startOverlaps = true) const;
   void OverlapSphere(Vector3 center, float radius, int layerMask, std::vector<ColliderRef>& out) const;
   void OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, int layerMask,
                   std::vector<ColliderRef>& out) const;

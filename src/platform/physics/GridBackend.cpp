@@ -157,7 +157,7 @@ class GridBackend final : public CollisionBackend {
   }
 
   void SphereCastAll(const Vector3& o, float r, const Vector3& d, float maxDistance, std::uint32_t mask,
-                     std::vector<Hit>& out) const override {
+                     bool startOverlaps, std::vector<Hit>& out) const override {
     const std::uint32_t stamp = NextStamp();
     const Bounds sweep = SweepBounds(o, d, maxDistance, r);
     auto test = [&](const UniformGrid::Item& item) {
@@ -166,7 +166,9 @@ class GridBackend final : public CollisionBackend {
       Contact c;
       switch (SphereCast(e.shape, o, r, d, maxDistance, c)) {
         case SweepResult::Miss: break;
-        case SweepResult::StartsOverlapping: out.push_back(StartOverlapHit(e.id, o, d)); break;
+        case SweepResult::StartsOverlapping:
+          if (startOverlaps) out.push_back(StartOverlapHit(e.id, o, d));
+          break;
         case SweepResult::Hit: out.push_back({e.id, 0, c.point, c.normal, c.distance}); break;
       }
     };

@@ -76,8 +76,9 @@ std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vec
 }
 
 void Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
-                            std::vector<RaycastHit>& results) {
-  PhysicsScene::Get().World().SphereCastAll(origin, radius, direction, maxDistance, layerMask, Scratch());
+                            std::vector<RaycastHit>& results, StartOverlaps startOverlaps) {
+  PhysicsScene::Get().World().SphereCastAll(origin, radius, direction, maxDistance, layerMask, Scratch(),
+                                            startOverlaps == StartOverlaps::Report);
   ToRaycastHits(Scratch(), results);
 }
 

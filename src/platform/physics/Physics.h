@@ -47,8 +47,11 @@ class Physics {
   static std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction,
                                                float maxDistance = Infinity, int layerMask = AllLayers);
   // The same into a caller's buffer (the per-step path of units and arrows).
+  // With StartOverlaps::Omit the colliders the sphere already touches where
+  // it starts (reported first, at distance 0, otherwise) are left out.
+  enum class StartOverlaps { Report, Omit };
   static void SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
-                            std::vector<RaycastHit>& results);
+                            std::vector<RaycastHit>& results, StartOverlaps startOverlaps = StartOverlaps::Report);
   static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask = AllLayers);
   static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
                                            Quaternion orientation = Quaternion::Identity(), int layerMask = AllLayers);
