@@ -90,7 +90,7 @@ class GridBackend final : public CollisionBackend {
       stamps_.resize(slot + 1, 0);
     }
     entries_[slot] = Entry{shape, id, layer};
-    GridOf(layer).Insert({BoundsOf(shape), slot, LayerBit(layer)}, &entries_[slot].shape);
+    GridOf(layer).Insert({BoundsOf(shape), slot}, &entries_[slot].shape);
   }
 
   void Update(ColliderId id, const WorldShape& shape, int layer) override {
@@ -103,7 +103,7 @@ class GridBackend final : public CollisionBackend {
     }
     e.shape = shape;
     e.id = id;
-    GridOf(layer).Move({BoundsOf(shape), slot, LayerBit(layer)}, &e.shape);
+    GridOf(layer).Move({BoundsOf(shape), slot}, &e.shape);
   }
 
   void Erase(ColliderId id) override {
@@ -116,21 +116,21 @@ class GridBackend final : public CollisionBackend {
     const std::uint32_t stamp = NextStamp();
     const RaySlab slab(o, d);
     std::optional<Hit> best;
-    auto test = [&](const UniformGrid::Item& item) {
+    auto test = [&](const UniformGrid& grid, std::uint32_t id) {
       float reach = best ? best->distance : maxDistance;
-      if (!slab.Crosses(item.bounds, reach) || !Take(item, stamp)) return;
-      const Entry& e = entries_[item.id];
+      if (!slab.Crosses(grid.BoundsOf(id), reach) || !Take(id, stamp)) return;
+      const Entry& e = entries_[id];
       Contact c;
       if (!RayCast(e.shape, o, d, reach, c)) return;
       if (best && (c.distance > best->distance || (c.distance == best->distance && e.id > best->collider))) return;
       best = Hit{e.id, 0, c.point, c.normal, c.distance};
     };
     ForEachGrid(mask, [&](const UniformGrid& grid) {
-      for (const UniformGrid::Item& item : grid.Overflow()) test(item);
+      for (std::uint32_t id : grid.Overflow()) test(grid, id);
       // Cells come in ray order: once the best hit lies before a cell's exit,
       // nothing further along can beat it.
-      grid.WalkRay(o, d, maxDistance, [&](const UniformGrid::Items& cell, float tExit) {
-        for (const UniformGrid::Item& item : cell) test(item);
+      grid.WalkRay(o, d, maxDistance, [&](const UniformGrid::Ids& cell, float tExit) {
+        for (std::uint32_t id : cell) test(grid, id);
         return !(best && best->distance <= tExit);
       });
     });
@@ -141,16 +141,16 @@ class GridBackend final : public CollisionBackend {
                   std::vector<Hit>& out) const override {
     const std::uint32_t stamp = NextStamp();
     const RaySlab slab(o, d);
-    auto test = [&](const UniformGrid::Item& item) {
-      if (!slab.Crosses(item.bounds, maxDistance) || !Take(item, stamp)) return;
-      const Entry& e = entries_[item.id];
+    auto test = [&](const UniformGrid& grid, std::uint32_t id) {
+      if (!slab.Crosses(grid.BoundsOf(id), maxDistance) || !Take(id, stamp)) return;
+      const Entry& e = entries_[id];
       Contact c;
       if (RayCast(e.shape, o, d, maxDistance, c)) out.push_back({e.id, 0, c.point, c.normal, c.distance});
     };
     ForEachGrid(mask, [&](const UniformGrid& grid) {
-      for (const UniformGrid::Item& item : grid.Overflow()) test(item);
-      grid.WalkRay(o, d, maxDistance, [&](const UniformGrid::Items& cell, float) {
-        for (const UniformGrid::Item& item : cell) test(item);
+      for (std::uint32_t id : grid.Overflow()) test(grid, id);
+      grid.WalkRay(o, d, maxDistance, [&](const UniformGrid::Ids& cell, float) {
+        for (std::uint32_t id : cell) test(grid, id);
         return true;
       });
     });
@@ -160,9 +160,9 @@ class GridBackend final : public CollisionBackend {
                      bool startOverlaps, std::vector<Hit>& out) const override {
     const std::uint32_t stamp = NextStamp();
     const Bounds sweep = SweepBounds(o, d, maxDistance, r);
-    auto test = [&](const UniformGrid::Item& item) {
-      if (!Take(item, stamp, sweep)) return;
-      const Entry& e = entries_[item.id];
+    auto test = [&](const UniformGrid& grid, std::uint32_t id) {
+      if (!Take(grid, id, stamp, sweep)) return;
+      const Entry& e = entries_[id];
       Contact c;
       switch (SphereCast(e.shape, o, r, d, maxDistance, c)) {
         case SweepResult::Miss: break;
@@ -175,21 +175,21 @@ class GridBackend final : public CollisionBackend {
     ForEachGrid(mask, [&](const UniformGrid& grid) {
       const UniformGrid::CellRange range = grid.CellsCovering(sweep);
       if (WalkAll(grid, range)) {
-        for (const UniformGrid::Item& item : grid.Live()) test(item);
+        for (std::uint32_t id : grid.Live()) test(grid, id);
         return;
       }
-      for (const UniformGrid::Item& item : grid.Overflow()) test(item);
+      for (std::uint32_t id : grid.Overflow()) test(grid, id);
       // A long diagonal sweep covers a wide rectangle of cells; skip the ones
       // its path does not come near.
       const bool cull = (range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1) > 9;
       for (int z = range.z0; z <= range.z1; ++z) {
         for (int x = range.x0; x <= range.x1; ++x) {
-          const UniformGrid::Items& cell = grid.Cell(x, z);
+          const UniformGrid::Ids& cell = grid.Cell(x, z);
           if (cell.empty()) continue;
           if (cull && !PathNearRect(o, d, maxDistance, r, grid.CellMinX(x), grid.CellMinZ(z), grid.CellSize())) {
             continue;
           }
-          for (const UniformGrid::Item& item : cell) test(item);
+          for (std::uint32_t id : cell) test(grid, id);
         }
       }
     });
@@ -198,21 +198,21 @@ class GridBackend final : public CollisionBackend {
   void Overlap(const WorldShape& query, std::uint32_t mask, std::vector<ColliderId>& out) const override {
     const std::uint32_t stamp = NextStamp();
     const Bounds qb = BoundsOf(query);
-    auto test = [&](const UniformGrid::Item& item) {
-      if (!Take(item, stamp, qb)) return;
-      const Entry& e = entries_[item.id];
+    auto test = [&](const UniformGrid& grid, std::uint32_t id) {
+      if (!Take(grid, id, stamp, qb)) return;
+      const Entry& e = entries_[id];
       if (Overlaps(e.shape, query)) out.push_back(e.id);
     };
     ForEachGrid(mask, [&](const UniformGrid& grid) {
       const UniformGrid::CellRange range = grid.CellsCovering(qb);
       if (WalkAll(grid, range)) {
-        for (const UniformGrid::Item& item : grid.Live()) test(item);
+        for (std::uint32_t id : grid.Live()) test(grid, id);
         return;
       }
-      for (const UniformGrid::Item& item : grid.Overflow()) test(item);
+      for (std::uint32_t id : grid.Overflow()) test(grid, id);
       for (int z = range.z0; z <= range.z1; ++z) {
         for (int x = range.x0; x <= range.x1; ++x) {
-          for (const UniformGrid::Item& item : grid.Cell(x, z)) test(item);
+          for (std::uint32_t id : grid.Cell(x, z)) test(grid, id);
         }
       }
     });
@@ -256,14 +256,14 @@ class GridBackend final : public CollisionBackend {
 
   // Whether a query visits this item now: the first time (a collider
   // spanning several cells is tested once per query).
-  bool Take(const UniformGrid::Item& item, std::uint32_t stamp) const {
-    if (stamps_[item.id] == stamp) return false;
-    stamps_[item.id] = stamp;
+  bool Take(std::uint32_t id, std::uint32_t stamp) const {
+    if (stamps_[id] == stamp) return false;
+    stamps_[id] = stamp;
     return true;
   }
   // The same for a query with bounds; the cheap test comes before the stamp.
-  bool Take(const UniformGrid::Item& item, std::uint32_t stamp, const Bounds& query) const {
-    return item.bounds.Overlaps(query) && Take(item, stamp);
+  bool Take(const UniformGrid& grid, std::uint32_t id, std::uint32_t stamp, const Bounds& query) const {
+    return grid.BoundsOf(id).Overlaps(query) && Take(id, stamp);
   }
 
   GridSettings settings_;

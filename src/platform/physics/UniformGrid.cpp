@@ -94,24 +94,22 @@ void UniformGrid::ForEachCell(const Slot& s, Fn&& fn) {
   }
 }
 
-void UniformGrid::AddToCell(std::uint32_t cell, const Item& item) { cells_[cell].push_back(item); }
-
 void UniformGrid::RemoveFromCell(std::uint32_t cell, std::uint32_t id) {
-  Items& items = cells_[cell];
-  for (Item& it : items) {
-    if (it.id == id) {
-      it = items.back();
-      items.pop_back();
+  Ids& ids = cells_[cell];
+  for (std::uint32_t& it : ids) {
+    if (it == id) {
+      it = ids.back();
+      ids.pop_back();
       return;
     }
   }
 }
 
-void UniformGrid::Occupy(Slot& s, const Item& item) {
+void UniformGrid::Occupy(Slot& s, std::uint32_t id) {
   if (s.place == Place::Overflow) {
-    AddToOverflow(item);
+    AddToOverflow(id);
   } else {
-    ForEachCell(s, [&](std::uint32_t c) { AddToCell(c, item); });
+    ForEachCell(s, [&](std::uint32_t c) { cells_[c].push_back(id); });
   }
 }
 
@@ -124,55 +122,48 @@ void UniformGrid::Vacate(Slot& s, std::uint32_t id) {
   s.place = Place::None;
 }
 
-void UniformGrid::AddToOverflow(const Item& item) {
-  slots_[item.id].overflowIndex = static_cast<std::uint32_t>(overflow_.size());
-  overflow_.push_back(item);
+void UniformGrid::AddToOverflow(std::uint32_t id) {
+  slots_[id].overflowIndex = static_cast<std::uint32_t>(overflow_.size());
+  overflow_.push_back(id);
 }
 
 void UniformGrid::RemoveFromOverflow(std::uint32_t id) {
   std::uint32_t at = slots_[id].overflowIndex;
   overflow_[at] = overflow_.back();
-  slots_[overflow_[at].id].overflowIndex = at;
+  slots_[overflow_[at]].overflowIndex = at;
   overflow_.pop_back();
 }
 
 void UniformGrid::Insert(const Item& item, const WorldShape* shape) {
-  if (item.id >= slots_.size()) slots_.resize(item.id + 1);
+  if (item.id >= slots_.size()) {
+    slots_.resize(item.id + 1);
+    bounds_.resize(item.id + 1);
+  }
   Slot& s = slots_[item.id];
+  bounds_[item.id] = item.bounds;
   s.place = Locate(item, shape, s.range, s.footprint);
-  Occupy(s, item);
+  Occupy(s, item.id);
   s.liveIndex = static_cast<std::uint32_t>(live_.size());
-  live_.push_back(item);
+  live_.push_back(item.id);
 }
 
 void UniformGrid::Move(const Item& item, const WorldShape* shape) {
   Slot& s = slots_[item.id];
-  live_[s.liveIndex] = item;
+  bounds_[item.id] = item.bounds;
   CellRange r;
   Place place = Locate(item, shape, r, scratch_);
-  // Most moves of a walking unit stay within the same cells: the copies of
-  // its bounds are refreshed in place.
+  // Most moves of a walking unit stay within the same cells.
   bool same = place == s.place &&
               (place == Place::Overflow ||
                (place == Place::Cells && r.x0 == s.range.x0 && r.x1 == s.range.x1 && r.z0 == s.range.z0 &&
                 r.z1 == s.range.z1) ||
                (place == Place::Footprint && scratch_ == s.footprint));
-  if (same) {
-    if (place == Place::Overflow) {
-      overflow_[s.overflowIndex] = item;
-    } else {
-      ForEachCell(s, [&](std::uint32_t c) {
-        for (Item& it : cells_[c])
-          if (it.id == item.id) it = item;
-      });
-    }
-    return;
-  }
+  if (same) return;
   Vacate(s, item.id);
   s.place = place;
   s.range = r;
   if (place == Place::Footprint) s.footprint.swap(scratch_);
-  Occupy(s, item);
+  Occupy(s, item.id);
 }
 
 void UniformGrid::Erase(std::uint32_t id) {
@@ -181,7 +172,7 @@ void UniformGrid::Erase(std::uint32_t id) {
   Vacate(s, id);
   s.footprint.clear();
   live_[s.liveIndex] = live_.back();
-  slots_[live_[s.liveIndex].id].liveIndex = s.liveIndex;
+  slots_[live_[s.liveIndex]].liveIndex = s.liveIndex;
   live_.pop_back();
 }
 

@@ -1,8 +1,9 @@
 // A fixed uniform grid over the ground plane (x, z) that buckets items by
 // their bounds. The battlefield is flat, so height is not bucketed. Items
 // that leave the grid's area or would span too many cells go to one
-// overflow list that every query also visits. Each cell keeps a copy of its
-// items' bounds and layer bit, so a query's first pass reads one array.
+// overflow list that every query also visits. Cells hold item ids; the
+// bounds live in one array by id, so a move within the same cells is one
+// write.
 // A long box lying across the grid (a road) is put only in the cells under
 // its footprint, not in the whole rectangle of its bounds.
 #pragma once
@@ -38,9 +39,8 @@ class UniformGrid {
   struct Item {
     Bounds bounds;
     std::uint32_t id;
-    std::uint32_t layerBit;
   };
-  using Items = std::vector<Item>;
+  using Ids = std::vector<std::uint32_t>;
 
   explicit UniformGrid(const GridSettings& settings = {});
 
@@ -51,11 +51,12 @@ class UniformGrid {
   void Move(const Item& item, const WorldShape* shape = nullptr);
   void Erase(std::uint32_t id);
 
-  const Items& Overflow() const { return overflow_; }
+  const Ids& Overflow() const { return overflow_; }
   // Every item, wherever it lives: a query over more cells than the grid
   // holds items is cheaper walking this.
-  const Items& Live() const { return live_; }
-  const Items& Cell(int x, int z) const { return cells_[Index(x, z)]; }
+  const Ids& Live() const { return live_; }
+  const Ids& Cell(int x, int z) const { return cells_[Index(x, z)]; }
+  const Bounds& BoundsOf(std::uint32_t id) const { return bounds_[id]; }
 
   // Cells overlapping the (x, z) extent of bounds, clipped to the grid; empty
   // when the bounds lie outside it.
@@ -89,19 +90,19 @@ class UniformGrid {
   void FootprintCells(const WorldShape& box, const CellRange& range, std::vector<std::uint32_t>& out) const;
   template <typename Fn>
   void ForEachCell(const Slot& s, Fn&& fn);
-  void AddToCell(std::uint32_t cell, const Item& item);
   void RemoveFromCell(std::uint32_t cell, std::uint32_t id);
-  void Occupy(Slot& s, const Item& item);
+  void Occupy(Slot& s, std::uint32_t id);
   void Vacate(Slot& s, std::uint32_t id);
-  void AddToOverflow(const Item& item);
+  void AddToOverflow(std::uint32_t id);
   void RemoveFromOverflow(std::uint32_t id);
 
   GridSettings settings_;
   float invCell_;
-  std::vector<Items> cells_;
+  std::vector<Ids> cells_;
   std::vector<std::uint32_t> scratch_;
-  Items overflow_;
-  Items live_;
+  Ids overflow_;
+  Ids live_;
+  std::vector<Bounds> bounds_;  // by id
   std::vector<Slot> slots_;
 };
 
