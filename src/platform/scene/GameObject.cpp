@@ -38,7 +38,7 @@ GameObject* GameObject::Find(std::string_view path) {
   return nullptr;
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const { return transform_->AsRect(); }
 
 void GameObject::SetTag(std::string_view tag) {
   if (!IsKnownTag(tag)) {

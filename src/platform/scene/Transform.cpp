@@ -126,7 +126,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Touch();
   bool nowActive = gameObject()->activeInHierarchy();
   if (wasActive != nowActive) gameObject()->OnHierarchyActiveChanged(nowActive);
-  if (auto* rt = dynamic_cast<RectTransform*>(this)) rt->ApplyLayout();
+  if (auto* rt = AsRect()) rt->ApplyLayout();
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -191,7 +191,7 @@ std::string Transform::Path() const {
 
 Vector2 RectTransform::ParentSize() const {
   if (hasRootSize_) return rootSize_;
-  if (auto* p = dynamic_cast<RectTransform*>(parent())) {
+  if (auto* p = (parent() ? parent()->AsRect() : nullptr)) {
     Rect r = p->rect();
     return {r.width, r.height};
   }
@@ -232,7 +232,7 @@ void RectTransform::Stretch() {
 }
 
 Vector2 RectTransform::AnchorReference() const {
-  auto* p = dynamic_cast<RectTransform*>(parent());
+  auto* p = (parent() ? parent()->AsRect() : nullptr);
   if (!p) return {0, 0};
   Rect pr = p->rect();
   // The anchor reference point, interpolated by the pivot between the two
@@ -250,7 +250,7 @@ void RectTransform::LocalPositionChanged() {
 }
 
 void RectTransform::ApplyLayout() {
-  if (!hasRootSize_ && dynamic_cast<RectTransform*>(parent())) {
+  if (!hasRootSize_ && (parent() ? parent()->AsRect() : nullptr)) {
     Vector2 ref = AnchorReference();
     Vector3 lp = localPosition();
     Vector3 want{ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, lp.z};
@@ -261,7 +261,7 @@ void RectTransform::ApplyLayout() {
     }
   }
   for (Transform* c : children())
-    if (auto* rc = dynamic_cast<RectTransform*>(c)) rc->ApplyLayout();
+    if (auto* rc = c->AsRect()) rc->ApplyLayout();
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {

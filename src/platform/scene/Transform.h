@@ -11,6 +11,8 @@
 
 namespace sl {
 
+class RectTransform;
+
 class Transform : public Component {
  public:
   // Local pose -------------------------------------------------------------
@@ -70,6 +72,10 @@ class Transform : public Component {
   // Bumped by every change of this transform; physics and renderers use it
   // to skip work on transforms that did not move.
   unsigned version() const { return version_; }
+  // This transform as a rectangle transform, or none (a cheap test: layout
+  // and hit tests ask it at every level of the hierarchy).
+  RectTransform* AsRect();
+  const RectTransform* AsRect() const;
   // Changes whenever the world pose may have changed (this transform's or an
   // ancestor's move, a new parent); reading it brings the cached pose up to date.
   std::uint64_t worldStamp() const {
@@ -90,6 +96,7 @@ class Transform : public Component {
   friend class GameObject;
   friend class Scene;
   friend class PhysicsScene;
+  friend class RectTransform;
   void DetachFromParent();
   // Moves this subtree's collider count off (-1) or onto (+1) the ancestors.
   void CarryColliderCount(int sign);
@@ -103,6 +110,7 @@ class Transform : public Component {
   // Colliders in the physics scene on this object and below it: a flush of
   // one subtree skips the branches without any.
   int collidersBelow_ = 0;
+  bool isRect_ = false;
 
   // World pose cache. It is valid while this transform's version and the
   // parent's stamp are those it was built from; a rebuild takes a new stamp,
@@ -127,6 +135,7 @@ class Transform : public Component {
 // rectangle.
 class RectTransform : public Transform {
  public:
+  RectTransform() { isRect_ = true; }
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
@@ -168,5 +177,10 @@ class RectTransform : public Transform {
   Vector2 rootSize_{};
   bool hasRootSize_ = false;
 };
+
+inline RectTransform* Transform::AsRect() { return isRect_ ? static_cast<RectTransform*>(this) : nullptr; }
+inline const RectTransform* Transform::AsRect() const {
+  return isRect_ ? static_cast<const RectTransform*>(this) : nullptr;
+}
 
 }  // namespace sl

@@ -108,6 +108,12 @@ std::filesystem::path Font::DefaultPath() {
 }
 
 std::shared_ptr<Font> Font::Default() {
+  {
+    // Every label asks every frame: once tried, the answer stands (without
+    // looking for the file again) until the path is set anew.
+    std::lock_guard lock(D().mutex);
+    if (D().tried) return D().font;
+  }
   std::filesystem::path path = DefaultPath();
   std::lock_guard lock(D().mutex);
   if (!D().tried) {
