@@ -13,9 +13,11 @@ UniformGrid::UniformGrid(const GridSettings& settings)
 UniformGrid::CellRange UniformGrid::CellsCovering(const Bounds& b) const {
   CellRange r;
   // Clamp in float first: the bounds may be huge or infinite.
+  // floor(f) for f >= -1 as a truncation, without the library call; still
+  // rising with f, so item and query ranges overlap exactly when before.
   auto index = [&](float v, float origin, int count) {
-    float f = std::floor((v - origin) * invCell_);
-    return static_cast<int>(std::clamp(f, -1.0f, static_cast<float>(count)));
+    float f = std::clamp((v - origin) * invCell_, -1.0f, static_cast<float>(count));
+    return static_cast<int>(f + 1.0f) - 1;
   };
   r.x0 = std::max(index(b.min.x, settings_.minX, settings_.cellsX), 0);
   r.x1 = std::min(index(b.max.x, settings_.minX, settings_.cellsX), settings_.cellsX - 1);
