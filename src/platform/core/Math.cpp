@@ -24,25 +24,6 @@ Quaternion Quaternion::Euler(Vector3 d) {
   return (qy * qx * qz).Normalized();
 }
 
-Quaternion Quaternion::Normalized() const {
-  float l = std::sqrt(x * x + y * y + z * z + w * w);
-  if (l < kEpsilon) return Identity();
-  return {x / l, y / l, z / l, w / l};
-}
-
-Quaternion Quaternion::operator*(Quaternion o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y,
-          w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w,
-          w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-  Vector3 u{x, y, z};
-  Vector3 t = Vector3::Cross(u, v) * 2.0f;
-  return v + t * w + Vector3::Cross(u, t);
-}
-
 namespace {
 float Wrap360(float deg) {
   float r = std::fmod(deg, 360.0f);
@@ -132,18 +113,6 @@ Matrix4x4 Matrix4x4::Identity() {
   return r;
 }
 
-Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
-  Vector3 cx = q * Vector3{s.x, 0, 0};
-  Vector3 cy = q * Vector3{0, s.y, 0};
-  Vector3 cz = q * Vector3{0, 0, s.z};
-  Matrix4x4 r;
-  r.m[0] = {cx.x, cx.y, cx.z, 0};
-  r.m[1] = {cy.x, cy.y, cy.z, 0};
-  r.m[2] = {cz.x, cz.y, cz.z, 0};
-  r.m[3] = {t.x, t.y, t.z, 1};
-  return r;
-}
-
 Matrix4x4 Matrix4x4::Orthographic(float l, float r, float b, float t, float n, float f) {
   Matrix4x4 m = Identity();
   m(0, 0) = 2.0f / (r - l);
@@ -166,36 +135,10 @@ Matrix4x4 Matrix4x4::Perspective(float fovY, float aspect, float n, float f) {
   return m;
 }
 
-Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
-  Matrix4x4 r;
-  for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col) {
-      float s = 0;
-      for (int k = 0; k < 4; ++k) s += (*this)(row, k) * o(k, col);
-      r(row, col) = s;
-    }
-  return r;
-}
-
-Vector4 Matrix4x4::operator*(Vector4 v) const {
-  const float in[4] = {v.x, v.y, v.z, v.w};
-  float out[4];
-  for (int row = 0; row < 4; ++row) {
-    out[row] = 0;
-    for (int k = 0; k < 4; ++k) out[row] += (*this)(row, k) * in[k];
-  }
-  return {out[0], out[1], out[2], out[3]};
-}
-
 Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
   Vector4 r = *this * Vector4{p.x, p.y, p.z, 1};
   float w = std::fabs(r.w) > kEpsilon ? r.w : 1.0f;
   return {r.x / w, r.y / w, r.z / w};
-}
-
-Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
-  Vector4 r = *this * Vector4{p.x, p.y, p.z, 1};
-  return {r.x, r.y, r.z};
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {

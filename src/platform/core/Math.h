@@ -125,6 +125,64 @@ struct Matrix4x4 {
   float operator()(int row, int col) const { return m[col][row]; }
   float& operator()(int row, int col) { return m[col][row]; }
 };
+// The small operations every transform and physics query runs, inline so
+// the hot paths need no call for them.
+inline Quaternion Quaternion::Normalized() const {
+  float l = std::sqrt(x * x + y * y + z * z + w * w);
+  if (l < kEpsilon) return Identity();
+  return {x / l, y / l, z / l, w / l};
+}
+
+inline Quaternion Quaternion::operator*(Quaternion o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y,
+          w * o.y - x * o.z + y * o.w + z * o.x,
+          w * o.z + x * o.y - y * o.x + z * o.w,
+          w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+inline Vector3 Quaternion::operator*(Vector3 v) const {
+  Vector3 u{x, y, z};
+  Vector3 t = Vector3::Cross(u, v) * 2.0f;
+  return v + t * w + Vector3::Cross(u, t);
+}
+
+inline Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
+  Vector3 cx = q * Vector3{s.x, 0, 0};
+  Vector3 cy = q * Vector3{0, s.y, 0};
+  Vector3 cz = q * Vector3{0, 0, s.z};
+  Matrix4x4 r;
+  r.m[0] = {cx.x, cx.y, cx.z, 0};
+  r.m[1] = {cy.x, cy.y, cy.z, 0};
+  r.m[2] = {cz.x, cz.y, cz.z, 0};
+  r.m[3] = {t.x, t.y, t.z, 1};
+  return r;
+}
+
+inline Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
+  Matrix4x4 r;
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) {
+      float s = 0;
+      for (int k = 0; k < 4; ++k) s += (*this)(row, k) * o(k, col);
+      r.m[col][row] = s;
+    }
+  return r;
+}
+
+inline Vector4 Matrix4x4::operator*(Vector4 v) const {
+  const float in[4] = {v.x, v.y, v.z, v.w};
+  float out[4];
+  for (int row = 0; row < 4; ++row) {
+    out[row] = 0;
+    for (int k = 0; k < 4; ++k) out[row] += (*this)(row, k) * in[k];
+  }
+  return {out[0], out[1], out[2], out[3]};
+}
+
+inline Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
+  Vector4 r = *this * Vector4{p.x, p.y, p.z, 1};
+  return {r.x, r.y, r.z};
+}
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
