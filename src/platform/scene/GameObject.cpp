@@ -57,10 +57,15 @@ void GameObject::SetLayer(int layer) {
 }
 
 bool GameObject::activeInHierarchy() const {
+  return !destroyed_ && ChainActive();
+}
+
+bool GameObject::ChainActive() const {
   if (activeEpoch_ == hierarchyEpoch_) return activeCached_;
-  bool active = !destroyed_;
-  for (const Transform* t = transform_; active && t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) active = false;
+  // Through the parent's own cache: siblings (a pool's thousand units) then
+  // share one walk up the hierarchy.
+  const Transform* parent = transform_->parent();
+  bool active = activeSelf_ && (!parent || parent->gameObject()->ChainActive());
   activeCached_ = active;
   activeEpoch_ = hierarchyEpoch_;
   return active;

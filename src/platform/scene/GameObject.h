@@ -110,6 +110,9 @@ class GameObject : public Object {
   // asks it of every component on every pass).
   static void HierarchyChanged() { ++hierarchyEpoch_; }
   static inline std::uint64_t hierarchyEpoch_ = 1;
+  // Whether this object and every ancestor are active themselves (the
+  // destroyed flag aside), cached per object until the hierarchy changes.
+  bool ChainActive() const;
   mutable std::uint64_t activeEpoch_ = 0;
   mutable bool activeCached_ = false;
 
