@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/scene/GameObject.h"
 
@@ -30,6 +32,43 @@ TEST_F(TransformTest, WorldPoseComposesThroughParents) {
   ExpectNear(child->lossyScale(), {2, 2, 2});
   child->SetPosition({0, 5, 0});
   ExpectNear(child->position(), {0, 5, 0});
+}
+
+TEST_F(TransformTest, CachedWorldPosesMatchFreshOnesThroughAnyChanges) {
+  // The world pose is cached and rebuilt in parts (a move alone, an identity
+  // parent); after every change it must equal that of a chain built afresh
+  // with the same local values.
+  Transform* root = GameObject::Create("Root")->transform();
+  Transform* mid = GameObject::Create("Mid")->transform();
+  Transform* leaf = GameObject::Create("Leaf")->transform();
+  mid->SetParent(root, false);
+  leaf->SetParent(mid, false);
+  Transform* chain[] = {root, mid, leaf};
+  auto fresh = [&] {
+    Matrix4x4 m = Matrix4x4::Identity();
+    for (Transform* t : chain) m = m * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    return m;
+  };
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> u(-5, 5);
+  for (int step = 0; step < 400; ++step) {
+    Transform* t = chain[rng() % 3];
+    switch (rng() % 5) {
+      case 0: t->SetLocalRotation(Quaternion::Euler(u(rng) * 30, u(rng) * 30, u(rng) * 30)); break;
+      case 1: t->SetLocalScale({1 + u(rng) / 10, 1, 1 + u(rng) / 10}); break;
+      case 2:  // back to an identity frame, as the battlefield's roots are
+        t->SetLocalPosition({});
+        t->SetLocalRotation(Quaternion::Identity());
+        t->SetLocalScale({1, 1, 1});
+        break;
+      default: t->SetLocalPosition({u(rng), u(rng), u(rng)}); break;
+    }
+    if (rng() % 3 == 0) continue;  // changes pile up unread, too
+    Matrix4x4 want = fresh(), got = leaf->localToWorldMatrix();
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 4; ++r) ASSERT_NEAR(got.m[c][r], want.m[c][r], 1e-3f) << "step " << step;
+    ExpectNear(leaf->position(), want.MultiplyPoint3x4({}));
+  }
 }
 
 TEST_F(TransformTest, ReparentKeepsWorldPoseWhenAsked) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -45,6 +46,10 @@ struct CollisionWorld::Record {
   std::uint32_t generation = 0;
   bool alive = false;
   bool inBackend = false;
+  // The axes of the last rotation synced: a walking unit moves, it rarely turns.
+  bool axesKnown = false;
+  Quaternion axesRotation;
+  Vector3 axes[3];
 };
 
 CollisionWorld::CollisionWorld(BackendKind backend) : backendKind_(backend), backend_(MakeBackend(backend)) {}
@@ -149,7 +154,13 @@ const ColliderDesc* CollisionWorld::Find(ColliderId id) const {
 
 void CollisionWorld::Sync(Record& r) {
   ColliderId id = MakeId(static_cast<std::uint32_t>(&r - records_.data()), r.generation);
-  WorldShape shape = MakeWorldShape(r.desc.shape, r.desc.pose);
+  // Compared bit for bit: the axes are a function of exactly these bits.
+  if (!r.axesKnown || std::memcmp(&r.axesRotation, &r.desc.pose.rotation, sizeof(Quaternion)) != 0) {
+    RotationAxes(r.desc.pose.rotation, r.axes);
+    r.axesRotation = r.desc.pose.rotation;
+    r.axesKnown = true;
+  }
+  WorldShape shape = MakeWorldShape(r.desc.shape, r.desc.pose, r.axes);
   bool wanted = r.desc.enabled && IsFinite(shape);
   if (wanted && r.inBackend) {
     backend_->Update(id, shape, r.desc.layer);

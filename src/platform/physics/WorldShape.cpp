@@ -48,11 +48,19 @@ WorldShape MakeWorldSphere(Vector3 center, float radius) {
   return s;
 }
 
+void RotationAxes(Quaternion rotation, Vector3 axis[3]) { Axes(Unit(rotation), axis); }
+
 WorldShape MakeWorldShape(const ColliderShape& shape, const Pose& pose) {
+  Vector3 axis[3];
+  RotationAxes(pose.rotation, axis);
+  return MakeWorldShape(shape, pose, axis);
+}
+
+WorldShape MakeWorldShape(const ColliderShape& shape, const Pose& pose, const Vector3 axis[3]) {
   // Scale applies in the collider's frame before the rotation, so a scaled
   // box stays a box (no shear: the pose is already flattened to world space).
   WorldShape s;
-  Axes(Unit(pose.rotation), s.axis);
+  for (int i = 0; i < 3; ++i) s.axis[i] = axis[i];
   Vector3 c = Vector3::Scale(shape.center, pose.scale);
   s.center = pose.position + s.axis[0] * c.x + s.axis[1] * c.y + s.axis[2] * c.z;
   Vector3 scale = Abs(pose.scale);

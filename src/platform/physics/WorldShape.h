@@ -23,6 +23,9 @@ struct Bounds {
 };
 
 WorldShape MakeWorldShape(const ColliderShape& shape, const Pose& pose);
+// The same with the rotation's axes worked out already (RotationAxes).
+WorldShape MakeWorldShape(const ColliderShape& shape, const Pose& pose, const Vector3 axis[3]);
+void RotationAxes(Quaternion rotation, Vector3 axis[3]);
 WorldShape MakeWorldBox(Vector3 center, Vector3 halfExtents, Quaternion rotation);
 WorldShape MakeWorldSphere(Vector3 center, float radius);
 Bounds BoundsOf(const WorldShape& shape);

@@ -24,6 +24,16 @@ void Transform::Refresh() const {
     parentStamp = parent_->stamp_;
   }
   if (stamp_ != 0 && cachedVersion_ == version_ && cachedParentStamp_ == parentStamp) return;
+  const bool frameIsLocal = !parent_ || parent_->worldIsIdentity_;
+  if (stamp_ != 0 && !turned_ && cachedParentStamp_ == parentStamp && frameIsLocal) {
+    // Moved only, in a frame that is its own: the rotation columns stand.
+    world_.m[3] = {localPosition_.x, localPosition_.y, localPosition_.z, 1};
+    worldIsIdentity_ = world_.m == kIdentity.m && worldRotation_ == Quaternion::Identity();
+    cachedVersion_ = version_;
+    stamp_ = NextStamp();
+    return;
+  }
+  turned_ = false;
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   if (parent_ && !parent_->worldIsIdentity_) {
     world_ = parent_->world_ * local;

@@ -23,9 +23,17 @@ class Transform : public Component {
     LocalPositionChanged();
   }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); Touch(); }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.Normalized();
+    turned_ = true;
+    Touch();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    turned_ = true;
+    Touch();
+  }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
@@ -129,6 +137,9 @@ class Transform : public Component {
   static inline std::uint64_t changeEpoch_ = 1;
   mutable std::uint64_t checkedEpoch_ = 0;
   mutable bool worldIsIdentity_ = false;
+  // Rotation or scale set since the last rebuild: a move alone (a walking
+  // unit's step) only rewrites the translation of the cached pose.
+  mutable bool turned_ = true;
 };
 
 // The transform of UI objects: a rectangle placed by anchors in its parent's
