@@ -10,21 +10,6 @@ UniformGrid::UniformGrid(const GridSettings& settings)
       invCell_(1.0f / settings.cellSize),
       cells_(static_cast<std::size_t>(settings.cellsX) * settings.cellsZ) {}
 
-UniformGrid::CellRange UniformGrid::CellsCovering(const Bounds& b) const {
-  CellRange r;
-  // Clamp in float first: the bounds may be huge or infinite.
-  // floor(f) for f >= -1 as a truncation, without the library call; still
-  // rising with f, so item and query ranges overlap exactly when before.
-  auto index = [&](float v, float origin, int count) {
-    float f = std::clamp((v - origin) * invCell_, -1.0f, static_cast<float>(count));
-    return static_cast<int>(f + 1.0f) - 1;
-  };
-  r.x0 = std::max(index(b.min.x, settings_.minX, settings_.cellsX), 0);
-  r.x1 = std::min(index(b.max.x, settings_.minX, settings_.cellsX), settings_.cellsX - 1);
-  r.z0 = std::max(index(b.min.z, settings_.minZ, settings_.cellsZ), 0);
-  r.z1 = std::min(index(b.max.z, settings_.minZ, settings_.cellsZ), settings_.cellsZ - 1);
-  return r;
-}
 
 UniformGrid::Place UniformGrid::Locate(const Item& item, const WorldShape* shape, CellRange& r,
                                        std::vector<std::uint32_t>& footprint) const {

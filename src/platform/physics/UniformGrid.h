@@ -106,6 +106,22 @@ class UniformGrid {
   std::vector<Slot> slots_;
 };
 
+inline UniformGrid::CellRange UniformGrid::CellsCovering(const Bounds& b) const {
+  CellRange r;
+  // Clamp in float first: the bounds may be huge or infinite.
+  // floor(f) for f >= -1 as a truncation, without the library call; still
+  // rising with f, so item and query ranges overlap exactly when before.
+  auto index = [&](float v, float origin, int count) {
+    float f = std::clamp((v - origin) * invCell_, -1.0f, static_cast<float>(count));
+    return static_cast<int>(f + 1.0f) - 1;
+  };
+  r.x0 = std::max(index(b.min.x, settings_.minX, settings_.cellsX), 0);
+  r.x1 = std::min(index(b.max.x, settings_.minX, settings_.cellsX), settings_.cellsX - 1);
+  r.z0 = std::max(index(b.min.z, settings_.minZ, settings_.cellsZ), 0);
+  r.z1 = std::min(index(b.max.z, settings_.minZ, settings_.cellsZ), settings_.cellsZ - 1);
+  return r;
+}
+
 template <typename Visit>
 void UniformGrid::WalkRay(Vector3 origin, Vector3 dir, float maxT, Visit&& visit) const {
   // Clip to the grid's area first (Amanatides-Woo traversal inside it).

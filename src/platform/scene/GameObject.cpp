@@ -56,10 +56,6 @@ void GameObject::SetLayer(int layer) {
   layer_ = layer;
 }
 
-bool GameObject::activeInHierarchy() const {
-  return !destroyed_ && ChainActive();
-}
-
 bool GameObject::ChainActive() const {
   if (activeEpoch_ == hierarchyEpoch_) return activeCached_;
   // Through the parent's own cache: siblings (a pool's thousand units) then

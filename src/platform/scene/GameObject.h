@@ -38,7 +38,10 @@ class GameObject : public Object {
   void SetLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    if (destroyed_) return false;
+    return activeEpoch_ == hierarchyEpoch_ ? activeCached_ : ChainActive();
+  }
   void SetActive(bool active);
 
   Transform* transform() const { return transform_; }
