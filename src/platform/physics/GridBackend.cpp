@@ -160,8 +160,8 @@ class GridBackend final : public CollisionBackend {
                      bool startOverlaps, std::vector<Hit>& out) const override {
     const std::uint32_t stamp = NextStamp();
     const Bounds sweep = SweepBounds(o, d, maxDistance, r);
-    auto test = [&](const UniformGrid& grid, std::uint32_t id) {
-      if (!Take(grid, id, stamp, sweep)) return;
+    // The exact test, for what passes the cheap bounds test below.
+    auto narrow = [&](std::uint32_t id) {
       const Entry& e = entries_[id];
       Contact c;
       switch (SphereCast(e.shape, o, r, d, maxDistance, c)) {
@@ -171,6 +171,9 @@ class GridBackend final : public CollisionBackend {
           break;
         case SweepResult::Hit: out.push_back({e.id, 0, c.point, c.normal, c.distance}); break;
       }
+    };
+    auto test = [&](const UniformGrid& grid, std::uint32_t id) {
+      if (Take(grid, id, stamp, sweep)) narrow(id);
     };
     ForEachGrid(mask, [&](const UniformGrid& grid) {
       const UniformGrid::CellRange range = grid.CellsCovering(sweep);
