@@ -72,8 +72,15 @@ Vector3 Transform::position() const {
   return {world_.m[3][0], world_.m[3][1], world_.m[3][2]};
 }
 
+// Under an identity frame the world values are the local ones: no inverse.
+bool Transform::InIdentityFrame() const {
+  if (!parent_) return true;
+  parent_->Refresh();
+  return parent_->worldIsIdentity_;
+}
+
 void Transform::SetPosition(Vector3 p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+  SetLocalPosition(InIdentityFrame() ? p : parent_->InverseTransformPoint(p));
 }
 
 Quaternion Transform::rotation() const {
@@ -82,7 +89,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion q) {
-  SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
+  SetLocalRotation(InIdentityFrame() ? q : parent_->rotation().Inverse() * q);
 }
 
 Vector3 Transform::lossyScale() const {

@@ -124,6 +124,7 @@ class Transform : public Component {
   // parent's stamp are those it was built from; a rebuild takes a new stamp,
   // so children notice. Units read and write their pose many times a step.
   void Refresh() const;
+  bool InIdentityFrame() const;
   mutable Matrix4x4 world_;
   mutable Quaternion worldRotation_;
   mutable Matrix4x4 worldInverse_;
