@@ -178,7 +178,8 @@ void ItemConfig::ArrowUpdaten() {
   attackTime += Time::deltaTime();
   if (attackTime + static_cast<float>(RoadLimit) >= Common::AttackTime) {
     Vector3 here = transform()->position();
-    for (Collider* c : Physics::OverlapSphere(here, attackArea * Common::ArrowArea, kTowersAndUnits)) {
+    Physics::OverlapSphere(here, attackArea * Common::ArrowArea, kTowersAndUnits, inRange_);
+    for (Collider* c : inRange_) {
       GameObject* go = c->gameObject();
       if (go == gameObject()) continue;
       Transform* target = nullptr;

@@ -19,6 +19,8 @@
 
 namespace sl {
 
+class Collider;
+
 class ItemRoad;
 class ItemArrow;
 class MeshRenderer;
@@ -98,6 +100,7 @@ class ItemConfig : public Behaviour, public IPointerDownHandler, public IPointer
 
   std::vector<Handle<ItemRoad>> roadList;
   std::vector<Handle<ItemArrow>> arrowList;
+  std::vector<Collider*> inRange_;  // an arrow tower's search, kept between frames
   std::optional<std::vector<Handle<MeshRenderer>>> meshRenderArr;
   std::optional<MaterialPropertyBlock> materialPropertyBlock;
   Handle<ItemRoad> itemRoad;  // the road in progress

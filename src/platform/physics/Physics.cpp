@@ -86,6 +86,13 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
   return ToColliders(PhysicsScene::Get().World().OverlapSphere(position, radius, layerMask));
 }
 
+void Physics::OverlapSphere(Vector3 position, float radius, int layerMask, std::vector<Collider*>& results) {
+  static std::vector<physics::ColliderRef> refs;
+  PhysicsScene::Get().World().OverlapSphere(position, radius, layerMask, refs);
+  results.clear();
+  for (const physics::ColliderRef& r : refs) results.push_back(PhysicsScene::ColliderOf(r.userValue));
+}
+
 std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
                                            int layerMask) {
   return ToColliders(PhysicsScene::Get().World().OverlapBox(center, halfExtents, orientation, layerMask));

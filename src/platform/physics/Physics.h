@@ -53,6 +53,8 @@ class Physics {
   static void SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
                             std::vector<RaycastHit>& results, StartOverlaps startOverlaps = StartOverlaps::Report);
   static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask = AllLayers);
+  // The same into a caller's buffer (an arrow tower looks every frame).
+  static void OverlapSphere(Vector3 position, float radius, int layerMask, std::vector<Collider*>& results);
   static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
                                            Quaternion orientation = Quaternion::Identity(), int layerMask = AllLayers);
 
