@@ -238,11 +238,15 @@ class GridBackend final : public CollisionBackend {
   }
 
   // Whether a query over `range` should test every item of the grid
-  // instead: a tower's wide search of a thinly peopled layer.
+  // instead: a tower's wide search of a thinly peopled layer, or any query
+  // of a layer of a few items (the towers), whose list stays in the cache
+  // where the cells would not.
   static bool WalkAll(const UniformGrid& grid, const UniformGrid::CellRange& range) {
     const long cells = static_cast<long>(range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1);
-    return static_cast<long>(grid.Live().size()) < cells;
+    const long items = static_cast<long>(grid.Live().size());
+    return items < cells || items <= kFewItems;
   }
+  static constexpr long kFewItems = 16;
 
   template <typename Fn>
   void ForEachGrid(std::uint32_t mask, Fn&& fn) const {
