@@ -177,24 +177,12 @@ class GridBackend final : public CollisionBackend {
     };
     ForEachGrid(mask, [&](const UniformGrid& grid) {
       const UniformGrid::CellRange range = grid.CellsCovering(sweep);
-      if (WalkAll(grid, range)) {
-        for (std::uint32_t id : grid.Live()) test(grid, id);
-        return;
-      }
-      for (std::uint32_t id : grid.Overflow()) test(grid, id);
       // A long diagonal sweep covers a wide rectangle of cells; skip the ones
       // its path does not come near.
       const bool cull = (range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1) > 9;
-      for (int z = range.z0; z <= range.z1; ++z) {
-        for (int x = range.x0; x <= range.x1; ++x) {
-          const UniformGrid::Ids& cell = grid.Cell(x, z);
-          if (cell.empty()) continue;
-          if (cull && !PathNearRect(o, d, maxDistance, r, grid.CellMinX(x), grid.CellMinZ(z), grid.CellSize())) {
-            continue;
-          }
-          for (std::uint32_t id : cell) test(grid, id);
-        }
-      }
+      VisitRange(grid, range, test, [&](int x, int z) {
+        return !cull || PathNearRect(o, d, maxDistance, r, grid.CellMinX(x), grid.CellMinZ(z), grid.CellSize());
+      });
     });
   }
 
@@ -207,17 +195,7 @@ class GridBackend final : public CollisionBackend {
       if (Overlaps(e.shape, query)) out.push_back(e.id);
     };
     ForEachGrid(mask, [&](const UniformGrid& grid) {
-      const UniformGrid::CellRange range = grid.CellsCovering(qb);
-      if (WalkAll(grid, range)) {
-        for (std::uint32_t id : grid.Live()) test(grid, id);
-        return;
-      }
-      for (std::uint32_t id : grid.Overflow()) test(grid, id);
-      for (int z = range.z0; z <= range.z1; ++z) {
-        for (int x = range.x0; x <= range.x1; ++x) {
-          for (std::uint32_t id : grid.Cell(x, z)) test(grid, id);
-        }
-      }
+      VisitRange(grid, grid.CellsCovering(qb), test, [](int, int) { return true; });
     });
   }
 
@@ -247,6 +225,25 @@ class GridBackend final : public CollisionBackend {
     return items < cells || items <= kFewItems;
   }
   static constexpr long kFewItems = 16;
+
+  // Calls test(grid, id) for each item that may lie within `range` (an item
+  // in several cells more than once: the stamps sort that out); cells for
+  // which near(x, z) is false are skipped.
+  template <typename Test, typename Near>
+  static void VisitRange(const UniformGrid& grid, const UniformGrid::CellRange& range, Test& test, Near&& near) {
+    if (WalkAll(grid, range)) {
+      for (std::uint32_t id : grid.Live()) test(grid, id);
+      return;
+    }
+    for (std::uint32_t id : grid.Overflow()) test(grid, id);
+    for (int z = range.z0; z <= range.z1; ++z) {
+      for (int x = range.x0; x <= range.x1; ++x) {
+        const UniformGrid::Ids& cell = grid.Cell(x, z);
+        if (cell.empty() || !near(x, z)) continue;
+        for (std::uint32_t id : cell) test(grid, id);
+      }
+    }
+  }
 
   template <typename Fn>
   void ForEachGrid(std::uint32_t mask, Fn&& fn) const {
