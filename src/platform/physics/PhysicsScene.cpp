@@ -110,8 +110,12 @@ void PhysicsScene::SyncTransforms(Transform* root) {
 // cheap.
 void PhysicsScene::SyncSubtree(Transform* t) {
   if (t->collidersBelow_ == 0) return;
-  for (Collider* col : t->gameObject()->physicsColliders_)
+  const auto& own = t->gameObject()->physicsColliders_;
+  for (Collider* col : own)
     if (col->entry_ >= 0) SyncEntry(entries_[static_cast<std::size_t>(col->entry_)], false);
+  // All of the subtree's colliders on this object (a unit's box on its root):
+  // the children need no visit.
+  if (static_cast<std::size_t>(t->collidersBelow_) == own.size()) return;
   for (Transform* child : t->children()) SyncSubtree(child);
 }
 
