@@ -160,6 +160,7 @@ class GridBackend final : public CollisionBackend {
                      bool startOverlaps, std::vector<Hit>& out) const override {
     const std::uint32_t stamp = NextStamp();
     const Bounds sweep = SweepBounds(o, d, maxDistance, r);
+    const UniformGrid::Flat flatSweep = UniformGrid::FlatOf(sweep);
     // The exact test, for what passes the cheap bounds test below.
     auto narrow = [&](std::uint32_t id) {
       const Entry& e = entries_[id];
@@ -173,7 +174,7 @@ class GridBackend final : public CollisionBackend {
       }
     };
     auto test = [&](const UniformGrid& grid, std::uint32_t id) {
-      if (Take(grid, id, stamp, sweep)) narrow(id);
+      if (Take(grid, id, stamp, flatSweep)) narrow(id);
     };
     ForEachGrid(mask, [&](const UniformGrid& grid) {
       const UniformGrid::CellRange range = grid.CellsCovering(sweep);
@@ -189,8 +190,9 @@ class GridBackend final : public CollisionBackend {
   void Overlap(const WorldShape& query, std::uint32_t mask, std::vector<ColliderId>& out) const override {
     const std::uint32_t stamp = NextStamp();
     const Bounds qb = BoundsOf(query);
+    const UniformGrid::Flat flatQuery = UniformGrid::FlatOf(qb);
     auto test = [&](const UniformGrid& grid, std::uint32_t id) {
-      if (!Take(grid, id, stamp, qb)) return;
+      if (!Take(grid, id, stamp, flatQuery)) return;
       const Entry& e = entries_[id];
       if (Overlaps(e.shape, query)) out.push_back(e.id);
     };
@@ -265,9 +267,10 @@ class GridBackend final : public CollisionBackend {
     stamps_[id] = stamp;
     return true;
   }
-  // The same for a query with bounds; the cheap test comes before the stamp.
-  bool Take(const UniformGrid& grid, std::uint32_t id, std::uint32_t stamp, const Bounds& query) const {
-    return grid.BoundsOf(id).Overlaps(query) && Take(id, stamp);
+  // The same for a query with bounds; the cheap test (on the ground plane)
+  // comes before the stamp.
+  bool Take(const UniformGrid& grid, std::uint32_t id, std::uint32_t stamp, const UniformGrid::Flat& query) const {
+    return grid.FlatBoundsOf(id).Overlaps(query) && Take(id, stamp);
   }
 
   GridSettings settings_;

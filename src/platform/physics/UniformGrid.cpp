@@ -125,9 +125,11 @@ void UniformGrid::Insert(const Item& item, const WorldShape* shape) {
   if (item.id >= slots_.size()) {
     slots_.resize(item.id + 1);
     bounds_.resize(item.id + 1);
+    flat_.resize(item.id + 1);
   }
   Slot& s = slots_[item.id];
   bounds_[item.id] = item.bounds;
+  flat_[item.id] = FlatOf(item.bounds);
   s.place = Locate(item, shape, s.range, s.footprint);
   Occupy(s, item.id);
   s.liveIndex = static_cast<std::uint32_t>(live_.size());
@@ -137,6 +139,7 @@ void UniformGrid::Insert(const Item& item, const WorldShape* shape) {
 void UniformGrid::Move(const Item& item, const WorldShape* shape) {
   Slot& s = slots_[item.id];
   bounds_[item.id] = item.bounds;
+  flat_[item.id] = FlatOf(item.bounds);
   CellRange r;
   Place place = Locate(item, shape, r, scratch_);
   // Most moves of a walking unit stay within the same cells.

@@ -57,6 +57,17 @@ class UniformGrid {
   const Ids& Live() const { return live_; }
   const Ids& Cell(int x, int z) const { return cells_[Index(x, z)]; }
   const Bounds& BoundsOf(std::uint32_t id) const { return bounds_[id]; }
+  // The same bounds on the ground plane only, packed for the sweeps' and
+  // overlaps' first test (height seldom separates anything on a flat field;
+  // the exact test still decides).
+  struct Flat {
+    float minX, minZ, maxX, maxZ;
+    bool Overlaps(const Flat& o) const {
+      return (minX <= o.maxX) & (maxX >= o.minX) & (minZ <= o.maxZ) & (maxZ >= o.minZ);
+    }
+  };
+  static Flat FlatOf(const Bounds& b) { return {b.min.x, b.min.z, b.max.x, b.max.z}; }
+  const Flat& FlatBoundsOf(std::uint32_t id) const { return flat_[id]; }
 
   // Cells overlapping the (x, z) extent of bounds, clipped to the grid; empty
   // when the bounds lie outside it.
@@ -103,6 +114,7 @@ class UniformGrid {
   Ids overflow_;
   Ids live_;
   std::vector<Bounds> bounds_;  // by id
+  std::vector<Flat> flat_;      // by id
   std::vector<Slot> slots_;
 };
 
