@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/headless/HeadlessHost.h"
@@ -122,6 +125,30 @@ TEST_F(SceneTest, InactiveObjectsWakeWhenFirstActivated) {
   EXPECT_EQ(journal[0], "probe:Awake");
   EXPECT_EQ(journal[1], "probe:OnEnable");
   EXPECT_EQ(journal[2], "probe:Start");
+}
+
+TEST_F(SceneTest, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
+  // The answer is kept per object and updated at each change; it must match
+  // a walk up the parents after any sequence of activations and moves.
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 12; ++i) objects.push_back(GameObject::Create("N" + std::to_string(i)));
+  auto walk = [](const GameObject* go) {
+    for (const Transform* t = go->transform(); t; t = t->parent())
+      if (!t->gameObject()->activeSelf()) return false;
+    return true;
+  };
+  std::mt19937 rng(5);
+  for (int step = 0; step < 3000; ++step) {
+    GameObject* go = objects[rng() % objects.size()];
+    switch (rng() % 4) {
+      case 0: go->SetActive(!go->activeSelf()); break;
+      case 1: go->SetActiveSelfSilently(!go->activeSelf()); break;
+      case 2: go->transform()->SetParent(nullptr); break;
+      default:  // a cycle is refused by SetParent itself
+        go->transform()->SetParent(objects[rng() % objects.size()]->transform(), rng() % 2 == 0);
+    }
+    for (GameObject* o : objects) ASSERT_EQ(o->activeInHierarchy(), walk(o)) << "step " << step;
+  }
 }
 
 TEST_F(SceneTest, TimeScaleZeroStopsGameClockAndPhysicsNotRealClock) {

@@ -56,15 +56,12 @@ void GameObject::SetLayer(int layer) {
   layer_ = layer;
 }
 
-bool GameObject::ChainActive() const {
-  if (activeEpoch_ == hierarchyEpoch_) return activeCached_;
-  // Through the parent's own cache: siblings (a pool's thousand units) then
-  // share one walk up the hierarchy.
+void GameObject::RefreshChainActive() {
   const Transform* parent = transform_->parent();
-  bool active = activeSelf_ && (!parent || parent->gameObject()->ChainActive());
-  activeCached_ = active;
-  activeEpoch_ = hierarchyEpoch_;
-  return active;
+  bool active = activeSelf_ && (!parent || parent->gameObject()->chainActive_);
+  if (active == chainActive_) return;  // the subtree below follows this object's flag
+  chainActive_ = active;
+  for (Transform* child : transform_->children()) child->gameObject()->RefreshChainActive();
 }
 
 bool GameObject::IsPersistent() const {
@@ -77,7 +74,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
   bool before = activeInHierarchy();
   activeSelf_ = active;
-  HierarchyChanged();
+  RefreshChainActive();
   bool after = activeInHierarchy();
   if (before != after) OnHierarchyActiveChanged(after);
 }

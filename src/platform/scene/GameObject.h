@@ -38,10 +38,7 @@ class GameObject : public Object {
   void SetLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const {
-    if (destroyed_) return false;
-    return activeEpoch_ == hierarchyEpoch_ ? activeCached_ : ChainActive();
-  }
+  bool activeInHierarchy() const { return !destroyed_ && chainActive_; }
   void SetActive(bool active);
 
   Transform* transform() const { return transform_; }
@@ -89,7 +86,7 @@ class GameObject : public Object {
   // the finished tree once (Awake and OnEnable where active).
   void SetActiveSelfSilently(bool active) {
     activeSelf_ = active;
-    HierarchyChanged();
+    RefreshChainActive();
   }
   void WakeHierarchy() {
     if (activeInHierarchy()) OnHierarchyActiveChanged(true);
@@ -108,16 +105,12 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   std::vector<Collider*> physicsColliders_;  // this object's colliders in the physics scene
-  // Any change of an active flag, a parent or a destruction moves the epoch;
-  // activeInHierarchy is cached per object until it moves (the frame loop
-  // asks it of every component on every pass).
-  static void HierarchyChanged() { ++hierarchyEpoch_; }
-  static inline std::uint64_t hierarchyEpoch_ = 1;
   // Whether this object and every ancestor are active themselves (the
-  // destroyed flag aside), cached per object until the hierarchy changes.
-  bool ChainActive() const;
-  mutable std::uint64_t activeEpoch_ = 0;
-  mutable bool activeCached_ = false;
+  // destroyed flag aside). Kept up to date at every change of an active flag
+  // or a parent, for this object and the subtree below it: the frame loop
+  // asks it of every component on every pass.
+  void RefreshChainActive();
+  bool chainActive_ = true;
 
   bool activeSelf_ = true;
   bool persistent_ = false;

@@ -103,7 +103,6 @@ void Scene::DestroyObjectNow(GameObject* go) {
       }
   }
   go->destroyed_ = true;
-  GameObject::HierarchyChanged();
   std::vector<Transform*> kids = go->transform_->children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) DestroyObjectNow((*it)->gameObject());
   for (auto& c : go->components_) DestroyComponentNow(c.get());

@@ -111,12 +111,12 @@ void Transform::CarryColliderCount(int sign) {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
-  GameObject::HierarchyChanged();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   CarryColliderCount(-1);
   parent_ = nullptr;
   ++changeEpoch_;
+  gameObject()->RefreshChainActive();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -131,8 +131,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   parent_ = newParent;
   CarryColliderCount(+1);
   ++changeEpoch_;
-  GameObject::HierarchyChanged();
   if (parent_) parent_->children_.push_back(this);
+  gameObject()->RefreshChainActive();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
