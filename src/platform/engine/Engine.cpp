@@ -107,7 +107,7 @@ void EngineAccess::RunPass(int pass) {
     Component* c = list[i];
     if (c->skip_ & skipBit) {
       dropped = true;
-    } else if (c->started_ && !c->destroyed_ && c->enabled() && c->gameObject_ && c->gameObject_->activeInHierarchy()) {
+    } else if (c->started_ && c->isActiveAndEnabled()) {
       Scene::Invoke(c, callback);
       dropped |= (c->skip_ & skipBit) != 0;
     }

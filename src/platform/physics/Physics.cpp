@@ -18,10 +18,15 @@ void ToRaycastHits(const std::vector<physics::Hit>& hits, std::vector<RaycastHit
   for (const physics::Hit& h : hits) out.push_back(ToRaycastHit(h));
 }
 
-std::vector<Collider*> ToColliders(const std::vector<physics::ColliderRef>& refs) {
-  std::vector<Collider*> out;
+void ToColliders(const std::vector<physics::ColliderRef>& refs, std::vector<Collider*>& out) {
+  out.clear();
   out.reserve(refs.size());
   for (const physics::ColliderRef& r : refs) out.push_back(PhysicsScene::ColliderOf(r.userValue));
+}
+
+std::vector<Collider*> ToColliders(const std::vector<physics::ColliderRef>& refs) {
+  std::vector<Collider*> out;
+  ToColliders(refs, out);
   return out;
 }
 
@@ -89,8 +94,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
 void Physics::OverlapSphere(Vector3 position, float radius, int layerMask, std::vector<Collider*>& results) {
   static std::vector<physics::ColliderRef> refs;
   PhysicsScene::Get().World().OverlapSphere(position, radius, layerMask, refs);
-  results.clear();
-  for (const physics::ColliderRef& r : refs) results.push_back(PhysicsScene::ColliderOf(r.userValue));
+  ToColliders(refs, results);
 }
 
 std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,

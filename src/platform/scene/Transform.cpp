@@ -28,7 +28,7 @@ void Transform::Refresh() const {
   if (stamp_ != 0 && !turned_ && cachedParentStamp_ == parentStamp && frameIsLocal) {
     // Moved only, in a frame that is its own: the rotation columns stand.
     world_.m[3] = {localPosition_.x, localPosition_.y, localPosition_.z, 1};
-    worldIsIdentity_ = world_.m == kIdentity.m && worldRotation_ == Quaternion::Identity();
+    NoteIdentity();
     cachedVersion_ = version_;
     stamp_ = NextStamp();
     return;
@@ -47,7 +47,7 @@ void Transform::Refresh() const {
     world_ = local;
     worldRotation_ = localRotation_;
   }
-  worldIsIdentity_ = world_.m == kIdentity.m && worldRotation_ == Quaternion::Identity();
+  NoteIdentity();
   cachedVersion_ = version_;
   cachedParentStamp_ = parentStamp;
   stamp_ = NextStamp();
@@ -73,6 +73,10 @@ Vector3 Transform::position() const {
 }
 
 // Under an identity frame the world values are the local ones: no inverse.
+void Transform::NoteIdentity() const {
+  worldIsIdentity_ = world_.m == kIdentity.m && worldRotation_ == Quaternion::Identity();
+}
+
 bool Transform::InIdentityFrame() const {
   if (!parent_) return true;
   parent_->Refresh();

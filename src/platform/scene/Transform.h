@@ -77,9 +77,6 @@ class Transform : public Component {
   // "Root/Child/..." from the scene root.
   std::string Path() const;
 
-  // Bumped by every change of this transform; physics and renderers use it
-  // to skip work on transforms that did not move.
-  unsigned version() const { return version_; }
   // This transform as a rectangle transform, or none (a cheap test: layout
   // and hit tests ask it at every level of the hierarchy).
   RectTransform* AsRect();
@@ -125,6 +122,7 @@ class Transform : public Component {
   // so children notice. Units read and write their pose many times a step.
   void Refresh() const;
   bool InIdentityFrame() const;
+  void NoteIdentity() const;  // sets worldIsIdentity_ from the rebuilt pose
   mutable Matrix4x4 world_;
   mutable Quaternion worldRotation_;
   mutable Matrix4x4 worldInverse_;
