@@ -52,6 +52,7 @@ Transform* Common::LevelPlayerTrans() { return levelPlayerTrans_.Get(); }
 Transform* Common::LevelEffectTrans() { return levelEffectTrans_.Get(); }
 Transform* Common::LevelBlockTrans() { return levelBlockTrans_.Get(); }
 Transform* Common::PlayerTrans() { return playerTrans_.Get(); }
+Camera* Common::PlayerCamera() { return playerCamera_.Get(); }
 Camera* Common::GameCamera() { return gameCamera_.Get(); }
 Camera* Common::UICamera() { return uiCamera_.Get(); }
 AudioSource* Common::BGAudioSource() { return bgAudioSource_.Get(); }

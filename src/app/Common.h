@@ -68,6 +68,7 @@ class Common {
   static Transform* PlayerTrans();
   static Camera* GameCamera();
   static Camera* UICamera();
+  static Camera* PlayerCamera();  // draws the troop preview under PlayerTrans
   static AudioSource* BGAudioSource();
   static AudioSource* AudioClipSource();
   static AudioSource* ClipAudioSource();

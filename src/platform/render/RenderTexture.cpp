@@ -5,11 +5,17 @@
 #include <map>
 
 #include "platform/engine/Engine.h"
+#include "platform/image/Texture.h"
 
 namespace sl {
 namespace {
 std::map<std::string, std::shared_ptr<RenderTexture>>& NamedTextures() {
   static std::map<std::string, std::shared_ptr<RenderTexture>> map;
+  return map;
+}
+// Texture id -> the render texture its raw-image face stands for.
+std::map<int, RenderTexture*>& Faces() {
+  static std::map<int, RenderTexture*> map;
   return map;
 }
 }  // namespace
@@ -35,7 +41,25 @@ std::shared_ptr<RenderTexture> RenderTexture::Named(const std::string& name, int
   return rt;
 }
 
+RenderTexture::~RenderTexture() {
+  if (uiTexture_) Faces().erase(uiTexture_->id());
+}
+
 void RenderTexture::ReleaseAllNamed() { NamedTextures().clear(); }
+
+std::shared_ptr<const Texture> RenderTexture::uiTexture() const {
+  if (!uiTexture_) {
+    uiTexture_ = Texture::CreateRenderTarget(width_, height_, name_);
+    Faces()[uiTexture_->id()] = const_cast<RenderTexture*>(this);
+  }
+  return uiTexture_;
+}
+
+RenderTexture* RenderTexture::ForTexture(const Texture& texture) {
+  if (!texture.isRenderTarget()) return nullptr;
+  auto it = Faces().find(texture.id());
+  return it == Faces().end() ? nullptr : it->second;
+}
 
 Color32 RenderTexture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};

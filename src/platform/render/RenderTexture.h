@@ -21,9 +21,14 @@ struct PixelReadback {
   Color32 GetPixel(int x, int y) const;
 };
 
+class Texture;
+
 class RenderTexture {
  public:
   RenderTexture(int width, int height, std::string name = {});
+  ~RenderTexture();
+  RenderTexture(const RenderTexture&) = delete;
+  RenderTexture& operator=(const RenderTexture&) = delete;
 
   // The texture of that name, made at that size on first use (cameras and
   // raw images name the texture they share).
@@ -44,6 +49,13 @@ class RenderTexture {
   std::vector<Color32>& WritablePixels() { ++version_; return pixels_; }
   const std::vector<Color32>& pixels() const { return pixels_; }
 
+  // What a raw image draws with: a render-target texture of the same size
+  // that stands for these pixels. The window host binds it to the camera's
+  // drawing, or uploads the pixels when the game wrote them itself.
+  std::shared_ptr<const Texture> uiTexture() const;
+  // The render texture a uiTexture() stands for; none for any other texture.
+  static RenderTexture* ForTexture(const Texture& texture);
+
   // Copies the rectangle (clipped to the texture) out as an image.
   PixelReadback ReadPixels(int x, int y, int width, int height) const;
   PixelReadback ReadPixels() const { return ReadPixels(0, 0, width_, height_); }
@@ -53,6 +65,7 @@ class RenderTexture {
   int width_, height_;
   std::vector<Color32> pixels_;
   unsigned version_ = 0;
+  mutable std::shared_ptr<Texture> uiTexture_;
 };
 
 }  // namespace sl

@@ -1,6 +1,7 @@
 #include "platform/ui/RawImage.h"
 
 #include "platform/image/Texture.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/TemplateFields.h"
 #include "platform/scene/GameObject.h"
@@ -15,7 +16,7 @@ void RawImage::PopulateMesh(UIMesh& mesh, const MeshContext&) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   Rect r = rt->rect();
-  mesh.SetTexture(texture);
+  mesh.SetTexture(renderTexture ? renderTexture->uiTexture() : texture);
   mesh.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, {uvRect.x, uvRect.y}, {uvRect.xMax(), uvRect.yMax()},
                Color32::From(drawColor()));
 }
@@ -24,6 +25,14 @@ void RawImage::Deserialize(const TemplateFields& f) {
   Graphic::Deserialize(f);
   Vector4 uv;
   if (f.Read("uvRect", uv)) uvRect = {uv.x, uv.y, uv.z, uv.w};
+  if (f.Has("renderTexture")) {
+    const Json& t = f.Raw()["renderTexture"];
+    if (t.is_object() && t.contains("name") && t["name"].is_string() && t.contains("width") &&
+        t["width"].is_number_integer() && t.contains("height") && t["height"].is_number_integer())
+      renderTexture = RenderTexture::Named(t["name"].get<std::string>(), t["width"].get<int>(), t["height"].get<int>());
+    else
+      f.Error("renderTexture", "expected {\"name\": text, \"width\": pixels, \"height\": pixels}");
+  }
 }
 
 }  // namespace sl

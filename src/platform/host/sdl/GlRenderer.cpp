@@ -166,11 +166,7 @@ bool GlRenderer::Init(std::string* error) {
 GlRenderer::~GlRenderer() {
   for (auto& [path, t] : textures_) glDeleteTextures(1, &t);
   for (auto& [tex, entry] : uiTextures_) glDeleteTextures(1, &entry.first);
-  for (auto& [rt, t] : targets_) {
-    glDeleteFramebuffers(1, &t.framebuffer);
-    glDeleteTextures(1, &t.color);
-    glDeleteRenderbuffers(1, &t.depth);
-  }
+  ReleaseRenderTargets();
   if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -201,6 +197,7 @@ unsigned GlRenderer::TextureFor(const std::string& resourcePath) {
 }
 
 unsigned GlRenderer::TextureFor(const Texture& texture) {
+  if (texture.isRenderTarget()) return RenderTargetFor(texture);
   auto it = uiTextures_.find(&texture);
   if (it != uiTextures_.end() && it->second.second == texture.version()) return it->second.first;
   if (texture.pixels().empty()) return whiteTexture_;
@@ -272,40 +269,6 @@ void GlRenderer::Render(int width, int height) {
   }
   glDisable(GL_CULL_FACE);
   DrawUI(width, height);
-}
-
-void GlRenderer::DrawIntoTexture(const Camera& cam) {
-  RenderTexture& rt = *cam.targetTexture;
-  Target& t = targets_[&rt];
-  if (t.framebuffer == 0 || t.width != rt.width() || t.height != rt.height()) {
-    if (t.framebuffer) {
-      glDeleteFramebuffers(1, &t.framebuffer);
-      glDeleteTextures(1, &t.color);
-      glDeleteRenderbuffers(1, &t.depth);
-    }
-    t.width = rt.width();
-    t.height = rt.height();
-    glGenFramebuffers(1, &t.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-    glGenTextures(1, &t.color);
-    glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-    glGenRenderbuffers(1, &t.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawCamera(cam, t.width, t.height);
-  // The pixels go back to the engine's texture, bottom row first.
-  auto& pixels = rt.WritablePixels();
-  pixels.resize(static_cast<std::size_t>(t.width) * t.height);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool GlRenderer::SaveScreenshot(const std::string& path, int width, int height, std::string* error) {

@@ -47,8 +47,11 @@ class GlRenderer {
   void DrawCamera(const Camera& cam, int width, int height);
   void DrawUI(int width, int height);
   void Flush(Batch& batch, const Matrix4x4& viewProj);
-  // Draws a camera into its render texture and reads the pixels back.
+  // Render textures (GlRenderTexture.cpp): a camera drawn into its texture
+  // and read back; the GL texture a raw image of a render texture shows.
   void DrawIntoTexture(const Camera& cam);
+  unsigned RenderTargetFor(const Texture& face);
+  void ReleaseRenderTargets();
   unsigned TextureFor(const std::string& resourcePath);
   unsigned TextureFor(const Texture& texture);
 
@@ -60,8 +63,10 @@ class GlRenderer {
   struct Target {
     unsigned framebuffer = 0, color = 0, depth = 0;
     int width = 0, height = 0;
+    unsigned version = 0;  // the render texture's version right after the read-back
   };
   std::map<const void*, Target> targets_;  // per render texture
+  std::map<const void*, std::pair<unsigned, unsigned>> uploadedTargets_;  // render texture -> (gl id, version)
   int drawCalls_ = 0;
 };
 
