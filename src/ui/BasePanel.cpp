@@ -19,6 +19,7 @@ void BasePanel::OnOpenPanel() {
   Transform* t = panelObj->transform();
   t->SetLocalPosition(Vector3::Zero());
   t->SetAsLastSibling();  // drawn above every other panel of the layer
+  UIPanelManager::Instance()->NotePanelOpened(panelType);
   RefreshLanguage();
   RefreshPanel();
 }
@@ -32,6 +33,7 @@ void BasePanel::ClosePanel() {
       if (panelObj) {
         panelObj->SetActive(false);
         panelObj->transform()->SetLocalPosition(Common::HidePos);
+        if (UIPanelManager::HasInstance()) UIPanelManager::Instance()->NotePanelClosed(panelType);
       }
       break;
   }
@@ -41,6 +43,7 @@ void BasePanel::Dispose() {
   for (auto& remove : listenerRemovals_) remove();
   listenerRemovals_.clear();
   if (GameObject* obj = panelObj.Get()) {
+    if (UIPanelManager::HasInstance()) UIPanelManager::Instance()->NotePanelClosed(panelType);
     obj->SetActive(false);
     Scene::Destroy(obj, Common::ClosePanelTime);
     panelObj.Reset();

@@ -30,6 +30,7 @@ void UIPanelManager::Init() {
 
 void UIPanelManager::Dispose() {
   panelConfigScript_ = nullptr;
+  openOrder_.clear();
   auto built = std::move(panelDic_);
   panelDic_.clear();
   for (auto& [type, logic] : built) {
@@ -50,6 +51,11 @@ void UIPanelManager::OpenPanel(PanelType type) {
     return;
   }
   const PanelConfig config = *found;  // a copy: building may reach the registry again
+  // A template not authored yet has been reported; a later build of the
+  // same type (after a destroy) would only repeat it.
+  bool templateMissing = !Resources::Exists(config.panelPath);
+  if (templateMissing && missingTemplates_.count(type)) return;
+  if (templateMissing) missingTemplates_.insert(type);
   std::unique_ptr<BaseLogic> logic = PanelClassRegistry::CreateLogic(config.LogicType);
   if (!logic) {
     Log::Error("the logicType is null or is not the subClass of baselogic");
@@ -63,6 +69,8 @@ void UIPanelManager::OpenPanel(PanelType type) {
   if (slot && slot.get() != raw) {
     slot->Dispose();
     RetireLogic(std::move(slot));
+    // The old view's closing took the type off the open list.
+    if (raw->uiPanel && raw->uiPanel->panelObj && raw->uiPanel->panelObj->activeSelf()) NotePanelOpened(type);
   }
   slot = std::move(logic);
 }
@@ -114,6 +122,15 @@ void UIPanelManager::OpenPanelIfAuthored(PanelType type) {
 BaseLogic* UIPanelManager::GetLogic(PanelType type) const {
   auto it = panelDic_.find(type);
   return it == panelDic_.end() ? nullptr : it->second.get();
+}
+
+void UIPanelManager::NotePanelOpened(PanelType type) {
+  openOrder_.erase(std::remove(openOrder_.begin(), openOrder_.end(), type), openOrder_.end());
+  openOrder_.push_back(type);
+}
+
+void UIPanelManager::NotePanelClosed(PanelType type) {
+  openOrder_.erase(std::remove(openOrder_.begin(), openOrder_.end(), type), openOrder_.end());
 }
 
 void UIPanelManager::RetireLogic(std::unique_ptr<BaseLogic> logic) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "app/Singleton.h"
@@ -38,6 +39,12 @@ class UIPanelManager : public Singleton<UIPanelManager> {
   // The built logic of a type, or none.
   BaseLogic* GetLogic(PanelType type) const;
 
+  // The open panels in the order they were last opened. Views report their
+  // opening, hiding and disposal here.
+  const std::vector<PanelType>& OpenOrder() const { return openOrder_; }
+  void NotePanelOpened(PanelType type);
+  void NotePanelClosed(PanelType type);
+
   // Panels disposed of while they may still be running are freed later:
   // logics at the end of the frame, views once their objects are gone.
   void RetireLogic(std::unique_ptr<BaseLogic> logic);
@@ -54,6 +61,9 @@ class UIPanelManager : public Singleton<UIPanelManager> {
   PanelConfigScriptObject* panelConfigScript_ = nullptr;
   std::vector<std::unique_ptr<BaseLogic>> retiredLogics_;
   std::vector<RetiredView> retiredViews_;
+  std::vector<PanelType> openOrder_;
+  // Types whose template was found missing once: said once, not per open.
+  std::set<PanelType> missingTemplates_;
 };
 
 }  // namespace sl
