@@ -288,9 +288,13 @@ std::vector<Atlas> BuildAll() {
                     {s * 0.76f, s * 0.42f}, {s * 0.54f, s * 0.42f}}),
            Vertical(Rgb(255, 240, 120), Rgb(255, 170, 30), s * 0.08f, s * 0.92f));
   });
+  // A shopping bag with a coin on it (a plain bag reads as a padlock).
   common.sprites["Icon_Shop"] = Icon(64, [](Painter& p, float s) {
-    p.Fill(Outline(RoundRect({s / 2, s * 0.34f}, {s * 0.14f, s * 0.14f}, s * 0.14f), s * 0.035f), Rgb(150, 96, 56));
-    p.Fill(RoundRect({s / 2, s * 0.62f}, {s * 0.3f, s * 0.24f}, s * 0.06f), Rgb(250, 185, 40));
+    p.Fill(Outline(RoundRect({s / 2, s * 0.3f}, {s * 0.13f, s * 0.14f}, s * 0.13f), s * 0.035f), Rgb(150, 96, 56));
+    p.Fill(Polygon({{s * 0.24f, s * 0.36f}, {s * 0.76f, s * 0.36f}, {s * 0.84f, s * 0.88f}, {s * 0.16f, s * 0.88f}}),
+           Vertical(Rgb(255, 120, 90), Rgb(220, 70, 60), s * 0.36f, s * 0.88f));
+    p.Fill(Circle({s / 2, s * 0.63f}, s * 0.15f), kGold);
+    p.Fill(Outline(Circle({s / 2, s * 0.63f}, s * 0.09f), s * 0.025f), Rgb(200, 130, 20));
   });
   common.sprites["Icon_Battle"] = Icon(64, [](Painter& p, float s) {
     sl::Rgba8 c = Rgb(200, 205, 215);
@@ -316,6 +320,24 @@ std::vector<Atlas> BuildAll() {
     p.Fill(RoundRect({s / 2, s * 0.42f}, {s * 0.06f, s * 0.18f}, s * 0.05f), kWhite);
     p.Fill(Circle({s / 2, s * 0.74f}, s * 0.06f), kWhite);
   });
+  // The navigation bar: a top band with a gold rim under it, a bottom band
+  // with the rim on top, and the raised plate behind the selected tab.
+  common.sprites["Bar_Top"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(RoundRect({s / 2, s / 2}, {s / 2, s / 2}, 0), Vertical(Rgb(26, 34, 62, 235), Rgb(44, 58, 98, 235), 0, s - 6));
+    p.Fill(RoundRect({s / 2, s - 3}, {s / 2, 3}, 0), Rgb(214, 160, 60));
+  });
+  common.borders["Bar_Top"] = {4, 10, 4, 4};
+  common.sprites["Bar_Tab"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(RoundRect({s / 2, s / 2}, {s / 2, s / 2}, 0), Vertical(Rgb(44, 58, 98, 240), Rgb(22, 28, 52, 240), 6, s));
+    p.Fill(RoundRect({s / 2, 3}, {s / 2, 3}, 0), Rgb(214, 160, 60));
+  });
+  common.borders["Bar_Tab"] = {4, 4, 4, 10};
+  common.sprites["Tab_Select"] = Icon(96, [](Painter& p, float s) {
+    p.Fill(RoundRect({s / 2, s / 2}, {s / 2 - 1, s / 2 - 1}, 24), Rgb(150, 90, 30));
+    p.Fill(RoundRect({s / 2, s / 2}, {s / 2 - 5, s / 2 - 5}, 20), Vertical(Rgb(255, 214, 100), Rgb(238, 146, 40), 5, s - 5));
+    p.Fill(RoundRect({s / 2, s * 0.2f}, {s / 2 - 14, s * 0.07f}, s * 0.06f), Rgb(255, 255, 255, 80));
+  });
+  common.borders["Tab_Select"] = {30, 30, 30, 30};
   all.push_back(std::move(common));
 
   Atlas game{"Game", {}, {}};

@@ -1,0 +1,134 @@
+#include "screens/home/CommonPanel.h"
+
+#include <string>
+
+#include "data/ConfigData.h"
+#include "data/UserDataManager.h"
+#include "platform/tween/Tweens.h"
+#include "services/ADManager.h"
+#include "services/AtlasManager.h"
+#include "services/AudioManager.h"
+#include "ui/PanelClassRegistry.h"
+#include "ui/UIPanelManager.h"
+
+namespace sl {
+
+SL_REGISTER_PANEL(CommonPanel);
+
+namespace {
+const char* const kClick = "UI_Click";
+constexpr Color kSelected{1, 1, 1, 1};
+constexpr Color kUnselected{0, 0, 0, 0};
+}  // namespace
+
+void CommonPanel::Bind(Button* button, void (CommonPanel::*handler)()) {
+  if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
+}
+
+void CommonPanel::OnAwaken() {
+  BasePanel::OnAwaken();
+  PanelContainer* c = panelContainer.Get();
+  if (!c) return;
+  battleRectTrans = c->Get<RectTransform>("Battle");
+  shopRectTrans = c->Get<RectTransform>("Shop");
+  equipRectTrans = c->Get<RectTransform>("Equip");
+  goldNumText = c->Get<Text>("GoldNum");
+  diamondNumText = c->Get<Text>("DiamondNum");
+  battleText = c->Get<Text>("BattleText");
+  shopText = c->Get<Text>("ShopText");
+  equipText = c->Get<Text>("EquipText");
+  playerNameText = c->Get<Text>("PlayerName");
+  battleBtn = c->Get<Button>("BattleBtn");
+  shopBtn = c->Get<Button>("ShopBtn");
+  equipBtn = c->Get<Button>("EquipBtn");
+  playerBtn = c->Get<Button>("PlayerBtn");
+  playerIconImage = c->Get<Image>("PlayerIcon");
+
+  Bind(shopBtn.Get(), &CommonPanel::OnHandleShopBtn);
+  Bind(battleBtn.Get(), &CommonPanel::OnHandleBattleBtn);
+  Bind(equipBtn.Get(), &CommonPanel::OnHandleEquipBtn);
+  Bind(playerBtn.Get(), &CommonPanel::OnHandlePlayerBtn);
+
+  AddMessageListener("OnHandleRefreshPlayer", this, &CommonPanel::OnHandleRefreshPlayer);
+  AddMessageListener("OnHandleGoldMessage", this, &CommonPanel::OnHandleGoldMessage);
+}
+
+void CommonPanel::Init() { BasePanel::Init(); }
+
+void CommonPanel::OnOpenPanel() {
+  BasePanel::OnOpenPanel();
+  ADManager::Instance()->ShowBanner(false);
+  OnHandleGoldMessage();
+  if (equipBtn) equipBtn->gameObject()->SetActive(UserDataManager::Instance()->LevelID() > 2);
+  OnHandleRefreshPlayer();
+  OnHandleBattleBtn();
+}
+
+void CommonPanel::RefreshPanel() { BasePanel::RefreshPanel(); }
+
+void CommonPanel::ClosePanel() {
+  BasePanel::ClosePanel();
+  ADManager::Instance()->ShowBanner(true);
+}
+
+void CommonPanel::OnHandleBtnState(int n) {
+  struct Tab {
+    Button* button;
+    Text* label;
+    RectTransform* rect;
+    int index;
+  };
+  const Tab tabs[] = {{shopBtn.Get(), shopText.Get(), shopRectTrans.Get(), 1},
+                      {battleBtn.Get(), battleText.Get(), battleRectTrans.Get(), 2},
+                      {equipBtn.Get(), equipText.Get(), equipRectTrans.Get(), 3}};
+  for (const Tab& tab : tabs) {
+    bool selected = tab.index == n;
+    if (tab.button)
+      if (Image* image = tab.button->image()) image->color = selected ? kSelected : kUnselected;
+    if (tab.label) tab.label->SetEnabled(selected);
+  }
+  for (const Tab& tab : tabs) {
+    if (!tab.rect) continue;
+    // A quick second press replaces the rise still running instead of
+    // fighting it.
+    Tweens::KillAll(tab.rect->gameObject());
+    Tweens::AnchorY(tab.rect, tab.index == n ? topValue : 0.0f, topTime);
+  }
+}
+
+void CommonPanel::OnHandleShopBtn() {
+  AudioManager::Instance()->PlayAudio(kClick);
+  OnHandleBtnState(1);
+}
+
+void CommonPanel::OnHandleBattleBtn() {
+  AudioManager::Instance()->PlayAudio(kClick);
+  OnHandleBtnState(2);
+  UIPanelManager::Instance()->ClosePanel(PanelType::EquipPanel);
+  UIPanelManager::Instance()->OpenPanel(PanelType::GamePanel);
+}
+
+void CommonPanel::OnHandleEquipBtn() {
+  OnHandleBtnState(3);
+  UIPanelManager::Instance()->ClosePanel(PanelType::GamePanel);
+  UIPanelManager::Instance()->OpenPanel(PanelType::EquipPanel);
+}
+
+void CommonPanel::OnHandlePlayerBtn() {
+  AudioManager::Instance()->PlayAudio(kClick);
+  UIPanelManager::Instance()->OpenPanel(PanelType::CharacterPanel);
+}
+
+void CommonPanel::OnHandleGoldMessage() {
+  if (goldNumText) goldNumText->SetText(std::to_string(UserDataManager::Instance()->TotalGold()));
+}
+
+void CommonPanel::OnHandleRefreshPlayer() {
+  UserDataManager* user = UserDataManager::Instance();
+  ConfigData* config = ConfigData::Instance();
+  if (playerNameText) playerNameText->SetText(config->GetPlayerNameByID(user->PlayerNameId()));
+  if (playerIconImage)
+    playerIconImage->SetSprite(AtlasManager::Instance()->LoadSprite("Head", config->GetHeadIcon(user->HeadID())));
+}
+
+}  // namespace sl

@@ -1,0 +1,140 @@
+#include "screens/home/GamePanel.h"
+
+#include <string>
+
+#include "app/Common.h"
+#include "app/MessageManager.h"
+#include "battle/GameCtrl.h"
+#include "data/UserDataManager.h"
+#include "platform/app/Application.h"
+#include "platform/core/Random.h"
+#include "platform/tween/Tweens.h"
+#include "services/AudioManager.h"
+#include "ui/EventTriggerListener.h"
+#include "ui/PanelClassRegistry.h"
+#include "ui/UIPanelManager.h"
+
+namespace sl {
+
+SL_REGISTER_PANEL(GamePanel);
+
+namespace {
+const char* const kClick = "UI_Click";
+}  // namespace
+
+void GamePanel::Bind(Button* button, void (GamePanel::*handler)()) {
+  if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
+}
+
+void GamePanel::OnAwaken() {
+  BasePanel::OnAwaken();
+  PanelContainer* c = panelContainer.Get();
+  if (!c) return;
+  levelText = c->Get<Text>("Level");
+  startBtn = c->Get<Button>("StartBtn");
+  settingBtn = c->Get<Button>("SettingBtn");
+  signBtn = c->Get<Button>("SignBtn");
+  pvpBtn = c->Get<Button>("PVPBtn");
+  wifiBtn = c->Get<Button>("WifiBtn");
+  shareBtn = c->Get<Button>("ShareBtn");
+  rankBtn = c->Get<Button>("RankBtn");
+  sideBtn = c->Get<Button>("SideBtn");
+  startObj = c->Get<GameObject>("StartObj");
+  unlockObj = c->Get<GameObject>("Unlock");
+  handTrans = c->Get<RectTransform>("HandTrans");
+  if (sideBtn)
+    if (Transform* image = sideBtn->transform()->Find("Image")) sideTrans = image->gameObject()->rectTransform();
+
+  Bind(startBtn.Get(), &GamePanel::OnHandleStartBtn);
+  Bind(settingBtn.Get(), &GamePanel::OnHandleSettingBtn);
+  Bind(signBtn.Get(), &GamePanel::OnHandleSignBtn);
+  Bind(wifiBtn.Get(), &GamePanel::OnHandleWifiBtn);
+  Bind(pvpBtn.Get(), &GamePanel::OnHandlePVPBtn);
+  Bind(shareBtn.Get(), &GamePanel::OnHandleShareBtn);
+  Bind(rankBtn.Get(), &GamePanel::OnHandleRankBtn);
+  Bind(sideBtn.Get(), &GamePanel::OnHandleSideBtn);
+  if (EventTriggerListener* area = EventTriggerListener::Get(startObj.Get()))
+    area->OnEventPointerDown = [this](PointerEventData& e) { OnHandlePointDown(e); };
+
+  AddMessageListener("OnHandleCheckState", this, &GamePanel::OnHandleCheckState);
+}
+
+void GamePanel::Init() {
+  BasePanel::Init();
+  if (startBtn) Tweens::Scale(startBtn->transform(), 1.1f, 1.0f).Loop(-1, LoopMode::Yoyo);
+  if (sideTrans) Tweens::Scale(sideTrans.Get(), 1.1f, 0.5f).Loop(-1, LoopMode::Yoyo);
+}
+
+void GamePanel::OnOpenPanel() {
+  BasePanel::OnOpenPanel();
+  UserDataManager* user = UserDataManager::Instance();
+  int level = user->LevelID();
+  if (levelText) levelText->SetText("第" + std::to_string(level) + "关");
+  if (unlockObj) unlockObj->SetActive(level < Common::PVPLV);
+  if (!handTrans) return;
+  if (level == Common::PVPLV && user->PVPBtnState() == 0) {
+    handTrans->gameObject()->SetActive(true);
+    // Started anew on every open: the previous pulse goes first, so pulses
+    // never pile up on the hand and it always swings between 1 and 1.2.
+    Tweens::KillAll(handTrans->gameObject());
+    handTrans->SetLocalScale(Vector3::One());
+    Tweens::Scale(handTrans.Get(), Vector3::One() * 1.2f, 0.3f).Loop(-1, LoopMode::Yoyo);
+  } else {
+    handTrans->gameObject()->SetActive(false);
+  }
+}
+
+void GamePanel::RefreshPanel() { BasePanel::RefreshPanel(); }
+
+void GamePanel::ClosePanel() { BasePanel::ClosePanel(); }
+
+void GamePanel::OnHandleStartBtn() {
+  AudioManager::Instance()->PlayAudio(kClick);
+  ClosePanel();
+  UIPanelManager::Instance()->ClosePanel(PanelType::CommonPanel);
+  UIPanelManager::Instance()->OpenPanel(PanelType::BattlePanel);
+  // Sets the state to GameStart, then starts the battle laid out behind us.
+  GameCtrl::Instance()->OnHandleGameState(GameState::GameStart);
+}
+
+void GamePanel::OnHandlePointDown(PointerEventData&) { OnHandleStartBtn(); }
+
+void GamePanel::OnHandleSettingBtn() {
+  AudioManager::Instance()->PlayAudio(kClick);
+  UIPanelManager::Instance()->OpenPanel(PanelType::SettingPanel);
+}
+
+void GamePanel::OnHandleSignBtn() { AudioManager::Instance()->PlayAudio(kClick); }
+
+void GamePanel::OnHandleRankBtn() { AudioManager::Instance()->PlayAudio(kClick); }
+
+void GamePanel::OnHandleShareBtn() {}
+
+void GamePanel::OnHandleSideBtn() {
+  AudioManager::Instance()->PlayAudio(kClick);
+  UIPanelManager::Instance()->OpenPanel(PanelType::SidePanel);
+}
+
+void GamePanel::OnHandleWifiBtn() {
+  AudioManager::Instance()->PlayAudio(kClick);
+  if (Application::internetReachability() == NetworkReachability::NotReachable) {
+    UIPanelManager::Instance()->OpenPanel(PanelType::TipPanel);
+    MessageManager::BroadMessage("OnHandleTipMessage", std::string("Network Unavailable!"));
+  } else if (wifiBtn) {
+    wifiBtn->gameObject()->SetActive(false);
+  }
+}
+
+void GamePanel::OnHandlePVPBtn() {
+  UserDataManager::Instance()->UpdatePVPBtnState(1);
+  UIPanelManager::Instance()->ClosePanel(PanelType::CommonPanel);
+  ClosePanel();
+  int mates = Random::Range(1, 4);
+  GameCtrl::Instance()->GameReady(mates);
+  UIPanelManager::Instance()->OpenPanel(PanelType::PVPPanel);
+  MessageManager::BroadMessage("OnHandleMateNum", mates);
+}
+
+void GamePanel::OnHandleCheckState(bool state) { netState = state; }
+
+}  // namespace sl
