@@ -1,0 +1,29 @@
+// One row of the matching list: a player taking part and the name shown.
+#pragma once
+
+#include "data/RandomName.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Text.h"
+
+namespace sl {
+
+class MateItem {
+ public:
+  explicit MateItem(Transform* transform);
+
+  Handle<GameObject> itemObj;
+  Handle<Transform> itemTrans;
+  Handle<Text> nameText;  // the text of the row's child "Name"
+
+  void SetItemState(bool state);
+  // The name text shown or hidden (the row itself stays).
+  void SetMateDataState(bool state);
+  // The player's own name.
+  void UpdateMateItem();
+  // An opponent: the name record is shown, the flag is not.
+  void UpdateMateItem(const RandomName& name, const FlagName& flag = FlagName());
+};
+
+}  // namespace sl

@@ -1,0 +1,249 @@
+#include "screens/pvp/PVPSettlementPanel.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/MessageManager.h"
+#include "app/MonoUpdateManager.h"
+#include "app/Timer.h"
+#include "battle/GameCtrl.h"
+#include "data/ConfigData.h"
+#include "data/UserDataManager.h"
+#include "platform/core/Random.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
+#include "screens/pvp/RankList.h"
+#include "screens/pvp/RewardWheel.h"
+#include "services/ADManager.h"
+#include "services/AudioManager.h"
+#include "ui/PanelClassRegistry.h"
+#include "ui/UIPanelManager.h"
+
+namespace sl {
+
+SL_REGISTER_PANEL(PVPSettlementPanel);
+
+namespace {
+
+CallBack::Entry StepEntry(PVPSettlementPanel* panel) { return CallBack::Bind(panel, &PVPSettlementPanel::OnUpdaten); }
+
+}  // namespace
+
+PVPSettlementPanel::~PVPSettlementPanel() {
+  // Never leave the hub calling a view that is gone.
+  while (MonoUpdateManager::updateAction.Contains(StepEntry(this))) MonoUpdateManager::RemoveUpdate(StepEntry(this));
+}
+
+void PVPSettlementPanel::OnAwaken() {
+  BasePanel::OnAwaken();
+  if (panelContainer) {
+    PanelContainer& c = *panelContainer;
+    closeBtn = c.Get<Button>("CloseBtn");
+    againBtn = c.Get<Button>("AgainBtn");
+    spinBtn = c.Get<Button>("SpinBtn");
+    adBtn = c.Get<Button>("ADBtn");
+    noBtn = c.Get<Button>("NoBtn");
+    okBtn = c.Get<Button>("OKBtn");
+    goldNumText = c.Get<Text>("GoldNum");
+    pointNumText = c.Get<Text>("Num");
+    failInfoText = c.Get<Text>("FailInfo");
+    selectTrans = c.Get<RectTransform>("SelectTrans");
+    rewardTrans = c.Get<RectTransform>("RewardTrans");
+    failObj = c.Get<GameObject>("FailObj");
+    rankObj = c.Get<GameObject>("RankObj");
+    victoryObj = c.Get<GameObject>("VictoryObj");
+    rankItemTrans = c.Get<RectTransform>("RankTrans");
+  }
+  if (failObj) failTrans = failObj->rectTransform();
+  if (rankObj) rankTrans = rankObj->rectTransform();
+  if (victoryObj) victoryTrans = victoryObj->rectTransform();
+  auto bind = [this](const Handle<Button>& button, void (PVPSettlementPanel::*handler)()) {
+    if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
+  };
+  bind(closeBtn, &PVPSettlementPanel::OnHandleCloseBtn);
+  bind(againBtn, &PVPSettlementPanel::OnHandleAgainBtn);
+  bind(spinBtn, &PVPSettlementPanel::OnHandleSpinBtn);
+  bind(adBtn, &PVPSettlementPanel::OnHandleADBtn);
+  bind(noBtn, &PVPSettlementPanel::OnHandleNoBtn);
+  bind(okBtn, &PVPSettlementPanel::OnHandleOKBtn);
+  AddMessageListener("OnHandleRankState", this, &PVPSettlementPanel::OnHandleRankState);
+}
+
+void PVPSettlementPanel::Init() {
+  BasePanel::Init();
+  if (rewardTrans)
+    for (int i = 0; i < rewardTrans->childCount(); ++i) {
+      itemArr.emplace_back(rewardTrans->GetChild(i), i);
+      // The card says what it pays, from the same table that pays it.
+      itemArr.back().ShowGold(RewardWheel::GoldOfCard(i));
+    }
+  if (rankItemTrans)
+    for (int i = 0; i < rankItemTrans->childCount(); ++i) rankItemArr.emplace_back(rankItemTrans->GetChild(i));
+}
+
+void PVPSettlementPanel::OnOpenPanel() {
+  AudioManager::Instance()->Pause();
+  BasePanel::OnOpenPanel();
+  if (selectTrans) selectTrans->gameObject()->SetActive(false);
+}
+
+void PVPSettlementPanel::RefreshPanel() { BasePanel::RefreshPanel(); }
+
+void PVPSettlementPanel::ClosePanel() {
+  AudioManager::Instance()->Play(1.0f);
+  BasePanel::ClosePanel();
+}
+
+void PVPSettlementPanel::Dispose() {
+  while (MonoUpdateManager::updateAction.Contains(StepEntry(this))) MonoUpdateManager::RemoveUpdate(StepEntry(this));
+  BasePanel::Dispose();
+}
+
+void PVPSettlementPanel::SetActive(const Handle<Button>& button, bool active) {
+  if (button) button->gameObject()->SetActive(active);
+}
+
+void PVPSettlementPanel::ScaleIn(const Handle<RectTransform>& trans) {
+  if (trans) Tweens::Scale(trans.Get(), 1.0f, kViewSeconds);
+}
+
+int PVPSettlementPanel::CountSteps(int atLeast) {
+  int n = 0, sum = 0;
+  do {
+    sum += Random::Range(1, maxPointNum);
+    ++n;
+  } while (sum < atLeast);
+  return n;
+}
+
+void PVPSettlementPanel::OnHandleRankState(bool won) {
+  for (const Handle<RectTransform>& t : {rankTrans, failTrans, victoryTrans})
+    if (t) t->SetLocalScale(Vector3::Zero());
+  if (failObj) failObj->SetActive(!won);
+  if (rankObj) rankObj->SetActive(false);
+  ADBtnState(false);
+  if (victoryObj) victoryObj->SetActive(won);
+  SetActive(spinBtn, won);
+  UserDataManager* user = UserDataManager::Instance();
+  if (won) {
+    AudioManager::Instance()->PlayAudio("GameWin");
+    addPointNum = Random::Range(1, maxPointNum) + 10 * GameCtrl::Instance()->PVPState();
+    if (pointNumText) pointNumText->SetText(std::string("+").append(std::to_string(addPointNum)));
+    if (goldNumText) goldNumText->SetText(std::to_string(user->TotalGold()));
+    ScaleIn(victoryTrans);
+    MonoUpdateManager::RegisterUpdate(StepEntry(this));
+  } else {
+    AudioManager::Instance()->PlayAudio("GameLose");
+    ScaleIn(failTrans);
+    user->UpdatePointNum(-reducePointNum);
+    // More than the points lost: 3 to 9 places.
+    user->UpdatePlayerRank(user->PlayerRank() + CountSteps(reducePointNum + 1));
+    if (failInfoText) {
+      std::string info = "当前积分 ";
+      info.append(std::to_string(user->PointNum())).append("    排名 第").append(std::to_string(user->PlayerRank())).append("名");
+      failInfoText->SetText(info);
+    }
+  }
+}
+
+void PVPSettlementPanel::OnUpdaten() {
+  startTime += Time::deltaTime();
+  if (startTime < rateTime) return;
+  startIndex = (startIndex + 1) % RewardWheel::kCardCount;
+  SetRewardIndex(startIndex);
+  startTime = 0.0f;
+  if (!startSpin) return;
+  rateTime += Time::deltaTime();
+  if (rateTime >= kStopRate && startIndex == rewardIndex) {
+    startSpin = false;
+    MonoUpdateManager::RemoveUpdate(StepEntry(this));
+    ADBtnState(true);
+    // The wheel pays what the card it stopped on shows.
+    UserDataManager* user = UserDataManager::Instance();
+    user->UpdateGold(goldNum);
+    if (goldNumText) goldNumText->SetText(std::to_string(user->TotalGold()));
+  }
+}
+
+void PVPSettlementPanel::SetRewardIndex(int index) {
+  for (RewardItem& item : itemArr) item.SetSelectIndex(selectTrans.Get(), index);
+}
+
+void PVPSettlementPanel::OnHandleSpinBtn() {
+  AudioManager::Instance()->PlayAudio("UI_Click");
+  SetActive(spinBtn, false);
+  ADBtnState(false);
+  rateTime = 0.0f;
+  startSpin = true;
+  rewardIndex = RewardWheel::DrawCard();
+  goldNum = RewardWheel::GoldOfCard(rewardIndex);
+}
+
+void PVPSettlementPanel::ADBtnState(bool show) {
+  if (!show) {
+    SetActive(noBtn, false);
+    SetActive(adBtn, false);
+    return;
+  }
+  SetActive(adBtn, true);
+  // Never cancelled: the No button shows 2 s later whatever happens meanwhile.
+  Handle<Button> no = noBtn;
+  Timer::Register(kNoBtnDelay, [no] { SetActive(no, true); });
+}
+
+void PVPSettlementPanel::OnHandleADBtn() {
+  MonoUpdateManager::RegisterUpdate(StepEntry(this));
+  ADManager* ads = ADManager::Instance();
+  if (!ads) return;
+  std::weak_ptr<int> alive = lifeToken_;
+  ads->ShowRewardVideo([this, alive] {
+    if (!alive.expired()) OnHandleSpinBtn();
+  });
+}
+
+void PVPSettlementPanel::OnHandleNoBtn() {
+  AudioManager::Instance()->PlayAudio("UI_Click");
+  if (victoryObj) victoryObj->SetActive(false);
+  if (rankObj) rankObj->SetActive(true);
+  ScaleIn(rankTrans);
+  ShowRankList();
+}
+
+void PVPSettlementPanel::ShowRankList() {
+  UserDataManager* user = UserDataManager::Instance();
+  int n = 0;
+  if (addPointNum >= 0) n = CountSteps(addPointNum + 1);
+  user->UpdatePlayerRank(std::max(user->PlayerRank() - n, 1));
+  user->UpdatePointNum(addPointNum);
+  std::vector<RandomName> names = ConfigData::Instance()->GetRandomNames(rankItemCount);
+  std::vector<RankRow> rows = RankList::Build(user->PlayerRank(), user->PointNum());
+  const int playerRow = RankList::PlayerRow(user->PlayerRank());
+  for (std::size_t i = 0; i < rankItemArr.size() && i < rows.size(); ++i) {
+    const std::string name = i < names.size() ? names[i].name : std::string();
+    rankItemArr[i].UpdateRankItem(rows[i].rank, rows[i].points, name, static_cast<int>(i), playerRow);
+  }
+}
+
+void PVPSettlementPanel::GoHome() {
+  AudioManager::Instance()->PlayAudio("UI_Click");
+  ClosePanel();
+  UIPanelManager::Instance()->OpenPanel(PanelType::CommonPanel);
+  UIPanelManager::Instance()->OpenPanel(PanelType::GamePanel);
+  GameCtrl::Instance()->GameReady(-1);
+}
+
+void PVPSettlementPanel::OnHandleOKBtn() { GoHome(); }
+
+void PVPSettlementPanel::OnHandleCloseBtn() { GoHome(); }
+
+void PVPSettlementPanel::OnHandleAgainBtn() {
+  AudioManager::Instance()->PlayAudio("UI_Click");
+  ClosePanel();
+  const int k = Random::Range(1, 4);
+  GameCtrl::Instance()->GameReady(k);
+  UIPanelManager::Instance()->OpenPanel(PanelType::PVPPanel);
+  MessageManager::BroadMessage<int>("OnHandleMateNum", k);
+}
+
+}  // namespace sl

@@ -1,0 +1,31 @@
+#include "screens/pvp/RewardItem.h"
+
+#include "platform/scene/GameObject.h"
+#include "services/AtlasManager.h"
+
+namespace sl {
+
+RewardItem::RewardItem(Transform* transform, int index) : itemTrans(transform), ItemIndex(index) {
+  itemImage = transform->gameObject()->GetComponent<Image>();
+  if (itemImage && itemImage->sprite) spriteName = itemImage->sprite->name;
+  if (Transform* value = transform->Find("Value")) goldText = value->gameObject()->GetComponent<Text>();
+}
+
+void RewardItem::SetSelectIndex(RectTransform* selectTrans, int index) {
+  if (index == ItemIndex) {
+    if (selectTrans) {
+      selectTrans->SetParent(itemTrans.Get(), false);
+      selectTrans->SetAnchoredPosition({0.0f, 0.0f});
+      selectTrans->gameObject()->SetActive(true);
+    }
+    if (itemImage) itemImage->SetSprite(AtlasManager::Instance()->LoadSprite(kAtlas, kSelectSprite));
+  } else if (itemImage) {
+    itemImage->SetSprite(AtlasManager::Instance()->LoadSprite(kAtlas, spriteName));
+  }
+}
+
+void RewardItem::ShowGold(int gold) {
+  if (goldText) goldText->SetText(std::to_string(gold));
+}
+
+}  // namespace sl
