@@ -414,6 +414,27 @@ std::vector<Atlas> BuildAll() {
                  RoundRect({s * 0.66f, s * 0.51f}, {s * 0.13f, s * 0.17f}, s * 0.06f)),
            kWhite);
   });
+  // The wheel's highlight: a glowing gold frame laid over the chosen card.
+  pvp.sprites["Card_Frame"] = Icon(96, [](Painter& p, float s) {
+    Shape outer = RoundRect({s / 2, s / 2}, {s / 2 - 1, s / 2 - 1}, 24);
+    p.Fill(Subtract(outer, RoundRect({s / 2, s / 2}, {s / 2 - 13, s / 2 - 13}, 14)), Rgb(255, 150, 20, 120));
+    p.Fill(Subtract(RoundRect({s / 2, s / 2}, {s / 2 - 4, s / 2 - 4}, 21), RoundRect({s / 2, s / 2}, {s / 2 - 10, s / 2 - 10}, 16)),
+           Vertical(Rgb(255, 250, 190), Rgb(255, 190, 40), 0, s));
+  });
+  pvp.borders["Card_Frame"] = {32, 32, 32, 32};
+  // The match banner: a red ribbon with folded ends.
+  pvp.sprites["Banner"] = Icon(128, [](Painter& p, float s) {
+    p.Fill(Polygon({{0, s * 0.34f}, {s * 0.2f, s * 0.34f}, {s * 0.2f, s * 0.78f}, {0, s * 0.78f}, {s * 0.08f, s * 0.56f}}), Rgb(150, 40, 40));
+    p.Fill(Polygon({{s, s * 0.34f}, {s * 0.8f, s * 0.34f}, {s * 0.8f, s * 0.78f}, {s, s * 0.78f}, {s * 0.92f, s * 0.56f}}), Rgb(150, 40, 40));
+    p.Fill(RoundRect({s / 2, s * 0.48f}, {s * 0.38f, s * 0.24f}, 8), Vertical(Rgb(240, 90, 70), Rgb(190, 50, 45), s * 0.24f, s * 0.72f));
+    p.Fill(RoundRect({s / 2, s * 0.32f}, {s * 0.34f, s * 0.04f}, 3), Rgb(255, 255, 255, 60));
+  });
+  pvp.borders["Banner"] = {40, 40, 40, 40};
+  // Rank list rows: the neighbours' and the player's own.
+  pvp.sprites["Rank_Row"] = Panel(64, Rgb(250, 238, 214), Rgb(200, 170, 130));
+  pvp.sprites["Rank_Self"] = Panel(64, Rgb(190, 225, 255), Rgb(60, 130, 230));
+  pvp.borders["Rank_Row"] = {24, 24, 24, 24};
+  pvp.borders["Rank_Self"] = {24, 24, 24, 24};
   all.push_back(std::move(pvp));
 
   Atlas head{"Head", {}, {}};
