@@ -341,18 +341,63 @@ std::vector<Atlas> BuildAll() {
   all.push_back(std::move(common));
 
   Atlas game{"Game", {}, {}};
+  // Road-slot pips: a lit gold dot for a slot in use, a hollow ring for a free one.
   game.sprites["Mark_a"] = Icon(24, [](Painter& p, float s) {
-    p.Fill(Circle({s / 2, s / 2}, s * 0.42f), Rgb(30, 60, 120));
-    p.Fill(Circle({s / 2, s / 2}, s * 0.32f), Rgb(90, 170, 255));
+    p.Fill(Circle({s / 2, s / 2}, s * 0.44f), Rgb(90, 50, 0));
+    p.Fill(Circle({s / 2, s / 2}, s * 0.36f), Vertical(Rgb(255, 240, 140), Rgb(255, 176, 20), s * 0.14f, s * 0.86f));
   });
   game.sprites["Mark_b"] = Icon(24, [](Painter& p, float s) {
-    p.Fill(Circle({s / 2, s / 2}, s * 0.42f), Rgb(60, 60, 60));
-    p.Fill(Circle({s / 2, s / 2}, s * 0.3f), Rgb(200, 200, 200, 120));
+    p.Fill(Circle({s / 2, s / 2}, s * 0.44f), Rgb(10, 12, 20, 200));
+    p.Fill(Outline(Circle({s / 2, s / 2}, s * 0.3f), s * 0.07f), Rgb(200, 206, 220));
   });
-  game.sprites["Info_Bg"] = Icon(64, [](Painter& p, float s) {
-    p.Fill(RoundRect({s / 2, s / 2}, {s / 2 - 1, s * 0.3f}, s * 0.28f), Rgb(0, 0, 0, 120));
+  // The troop-share bar: long pills drawn at the bar's own proportions,
+  // since a filled image is stretched, not sliced.
+  game.sprites["Share_Blue"] = Bar(512, 26, Rgb(70, 140, 240));
+  game.sprites["Share_Red"] = Bar(512, 26, Rgb(230, 80, 70));
+  // The tower read-out's backing (shown whole) and the HUD's pills (sliced):
+  // near-black with a light rim, readable over every backdrop.
+  game.sprites["Info_Bg"] = [] {
+    sl::Bitmap b(96, 80);
+    Painter p(b);
+    p.Fill(RoundRect({48, 40}, {47, 39}, 20), Rgb(240, 244, 255, 150));
+    p.Fill(RoundRect({48, 40}, {45, 37}, 18), Vertical(Rgb(30, 36, 56, 235), Rgb(14, 18, 30, 235), 3, 77));
+    return b;
+  }();
+  game.borders["Info_Bg"] = {22, 22, 22, 22};
+  // A dark round face for the HUD's buttons.
+  game.sprites["Btn_Round"] = Icon(112, [](Painter& p, float s) {
+    p.Fill(Circle({s / 2, s / 2}, s / 2 - 1), Rgb(240, 244, 255, 170));
+    p.Fill(Circle({s / 2, s / 2}, s / 2 - 4), Vertical(Rgb(52, 62, 92, 240), Rgb(20, 24, 40, 240), 4, s - 4));
+    p.Fill(Intersect(Circle({s / 2, s / 2}, s / 2 - 8), Circle({s / 2, s * 0.05f}, s * 0.48f)), Rgb(255, 255, 255, 40));
   });
-  game.borders["Info_Bg"] = {20, 14, 20, 14};
+  // The result screen's title ribbons: gold for a win, slate for a loss.
+  auto ribbon = [](sl::Rgba8 c) {
+    sl::Bitmap b(320, 96);
+    Painter p(b);
+    for (float side : {-1.0f, 1.0f}) {
+      float x = 160 + side * 128;
+      p.Fill(Polygon({{x - 34, 30}, {x + 34, 30}, {x + 34 + side * 30, 62}, {x + 34, 92}, {x - 34, 92}}), Shade(c, 0.62f));
+    }
+    p.Fill(RoundRect({160, 44}, {132, 38}, 10), Shade(c, 0.7f));
+    p.Fill(RoundRect({160, 42}, {130, 35}, 9), Vertical(Shade(c, 1.2f), c, 8, 76));
+    p.Fill(RoundRect({160, 22}, {118, 8}, 6), Rgb(255, 255, 255, 70));
+    return b;
+  };
+  game.sprites["Ribbon_Win"] = ribbon(Rgb(236, 150, 30));
+  game.sprites["Ribbon_Lose"] = ribbon(Rgb(96, 110, 140));
+  // Rays behind the win ribbon.
+  game.sprites["Glow"] = Icon(256, [](Painter& p, float s) {
+    P c{s / 2, s / 2};
+    for (int i = 0; i < 12; ++i) {
+      float a0 = i * 6.2831853f / 12, a1 = a0 + 0.22f;
+      p.Fill(Intersect(Polygon({c, {c.x + std::cos(a0) * s, c.y + std::sin(a0) * s}, {c.x + std::cos(a1) * s, c.y + std::sin(a1) * s}}),
+                       Circle(c, s / 2 - 2)),
+             [c, s](P q) { return Rgb(255, 236, 150, static_cast<int>(std::clamp(1.0f - Len(q - c) / (s / 2), 0.0f, 1.0f) * 150)); });
+    }
+    p.Fill(Circle(c, s * 0.2f), [c, s](P q) {
+      return Rgb(255, 248, 200, static_cast<int>(std::clamp(1.0f - Len(q - c) / (s * 0.2f), 0.0f, 1.0f) * 200));
+    });
+  });
   game.sprites["Blood_Bg"] = Bar(64, 24, Rgb(230, 80, 70));
   game.sprites["Blood_Blue"] = Bar(64, 24, Rgb(70, 140, 240));
   game.borders["Blood_Bg"] = {11, 11, 11, 11};

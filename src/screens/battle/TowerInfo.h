@@ -1,0 +1,38 @@
+// One tower's read-out on the battle HUD: its troop count (or "Max") and a
+// pip per road slot, kept over the tower on screen.
+#pragma once
+
+#include <vector>
+
+#include "battle/TowerData.h"
+#include "platform/scene/Object.h"
+
+namespace sl {
+
+class Image;
+class Text;
+class Transform;
+
+class TowerInfo {
+ public:
+  // Builds the read-out from "Panel/TowerInfo" under `parentTrans` and shows `towerData`.
+  TowerInfo(const TowerData& towerData, Transform* parentTrans);
+  TowerInfo(const TowerInfo&) = delete;
+  TowerInfo& operator=(const TowerInfo&) = delete;
+
+  void UpdateTower(const TowerData& towerData);
+
+  Handle<Transform> infoTrans;
+  int towerInstanceId = 0;
+  Handle<Text> towerBloodText;
+  Handle<Transform> towerBloodTrans;
+  // Every image of the read-out is a road-slot pip (its backing is a raw image for that reason).
+  std::vector<Handle<Image>> pointArr;
+  float scaleTime = 0.1f;
+
+ private:
+  void SetPointState(int length, int limit);
+  void FollowTower(Vector3 pos);
+};
+
+}  // namespace sl

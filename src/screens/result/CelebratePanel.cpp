@@ -1,0 +1,154 @@
+#include "screens/result/CelebratePanel.h"
+
+#include <string>
+
+#include "app/Common.h"
+#include "battle/GameCtrl.h"
+#include "data/ConfigData.h"
+#include "data/UserDataManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/ADManager.h"
+#include "services/AtlasManager.h"
+#include "services/AudioManager.h"
+#include "ui/PanelClassRegistry.h"
+#include "ui/UIPanelManager.h"
+
+namespace sl {
+
+SL_REGISTER_PANEL(CelebratePanel);
+
+namespace {
+constexpr int kBaseReward = 30;
+constexpr int kRewardStep = 10;
+constexpr int kBlockLevels = 20;
+constexpr int kSceneCount = 4;
+constexpr int kGoldVideoTimes = 3;
+constexpr float kMaskSeconds = 0.2f;
+constexpr float kPulseScale = 1.1f;
+constexpr float kPulseSeconds = 1.0f;
+}  // namespace
+
+void CelebratePanel::OnAwaken() {
+  BasePanel::OnAwaken();
+  if (PanelContainer* c = panelContainer.Get()) {
+    goldText = c->Get<Text>("GoldNum");
+    rewardText = c->Get<Text>("RewardGold");
+    victoryObj = c->Get<GameObject>("VictoryBG");
+    failObj = c->Get<GameObject>("FailBG");
+    boostBtn = c->Get<Button>("BoostBtn");
+    againBtn = c->Get<Button>("AgainBtn");
+    goldBtn = c->Get<Button>("GoldBtn");
+    nextBtn = c->Get<Button>("NextBtn");
+    sceneImage = c->Get<Image>("SceneImage");
+    sceneMaskImage = c->Get<Image>("SceneMask");
+    maskText = c->Get<Text>("MaskText");
+  }
+  if (Button* b = boostBtn.Get()) b->onClick.AddListener([this] { OnHandleBoostBtn(); });
+  if (Button* b = goldBtn.Get()) b->onClick.AddListener([this] { OnHandleGoldBtn(); });
+  if (Button* b = nextBtn.Get()) b->onClick.AddListener([this] { OnHandleNextBtn(); });
+  if (Button* b = againBtn.Get()) b->onClick.AddListener([this] { OnHandleAgainBtn(); });
+  AddMessageListener("SetFailObjState", this, &CelebratePanel::SetFailObjState);
+  AddMessageListener("OnHandleGoldMessage", this, &CelebratePanel::OnHandleGoldMessage);
+}
+
+void CelebratePanel::Init() {
+  BasePanel::Init();
+  for (Button* b : {goldBtn.Get(), boostBtn.Get()})
+    if (b) Tweens::Scale(b->transform(), kPulseScale, kPulseSeconds).Loop(-1, LoopMode::Yoyo);
+}
+
+void CelebratePanel::OnOpenPanel() {
+  BasePanel::OnOpenPanel();
+  AudioManager::Instance()->Pause();
+  OnHandleGoldMessage();
+}
+
+void CelebratePanel::RefreshPanel() { BasePanel::RefreshPanel(); }
+
+void CelebratePanel::ClosePanel() {
+  // Whatever the music setting: the result screen gives back what it paused.
+  AudioManager::Instance()->Play(1);
+  BasePanel::ClosePanel();
+}
+
+void CelebratePanel::OnHandleGoldMessage() {
+  if (Text* t = goldText.Get()) t->SetText(std::to_string(UserDataManager::Instance()->TotalGold()));
+}
+
+void CelebratePanel::SetFailObjState(bool state) {
+  if (GameObject* o = failObj.Get()) o->SetActive(state);
+  if (GameObject* o = victoryObj.Get()) o->SetActive(!state);
+  if (state) {
+    AudioManager::Instance()->PlayAudio("GameLose");
+    return;
+  }
+  AudioManager::Instance()->PlayAudio("GameWin");
+  RefreshProgress();
+  int level = UserDataManager::Instance()->LevelID();
+  goldNum = kBaseReward + kRewardStep * (level / kBlockLevels);
+  if (Text* t = rewardText.Get()) t->SetText("+ " + std::to_string(goldNum));
+  UserDataManager::Instance()->UpdateGold(goldNum);
+}
+
+void CelebratePanel::RefreshProgress() {
+  int level = UserDataManager::Instance()->LevelID();
+  int p = level % kBlockLevels;
+  if (Text* t = maskText.Get()) t->SetText(std::to_string(100 / kBlockLevels * p) + "%");
+  if (Image* mask = sceneMaskImage.Get()) {
+    Tweens::KillAll(mask);
+    Tweens::Fill(mask, 1.0f - static_cast<float>(p) / kBlockLevels, kMaskSeconds);
+  }
+  int sceneId = (level / kBlockLevels) % kSceneCount + 1;
+  std::string icon = ConfigData::Instance()->GetSceneIcon(sceneId);
+  if (Image* picture = sceneImage.Get())
+    if (auto sprite = AtlasManager::Instance()->LoadSprite("Scene", icon)) picture->SetSprite(sprite);
+}
+
+void CelebratePanel::GoHome() {
+  auto* panels = UIPanelManager::Instance();
+  panels->ClosePanel(PanelType::CelebratePanel);
+  panels->OpenPanel(PanelType::CommonPanel);
+  panels->OpenPanel(PanelType::GamePanel);
+  GameCtrl::Instance()->GameReady(-1);
+}
+
+void CelebratePanel::OnHandleNextBtn() {
+  AudioManager::Instance()->PlayAudio("UI_Click");
+  GoHome();
+}
+
+void CelebratePanel::OnHandleAgainBtn() {
+  AudioManager::Instance()->PlayAudio("UI_Click");
+  GoHome();
+}
+
+void CelebratePanel::OnHandleGoldBtn() {
+  AudioManager::Instance()->PlayAudio("UI_Click");
+  Handle<GameObject> panel = panelObj;
+  int reward = goldNum * kGoldVideoTimes;
+  ADManager::Instance()->ShowRewardVideo([this, panel, reward] {
+    UserDataManager::Instance()->UpdateGold(reward);
+    // Only a screen still open leads home (the view goes with its object).
+    if (GameObject* obj = panel.Get(); obj && obj->activeSelf()) GoHome();
+  });
+}
+
+void CelebratePanel::OnHandleBoostBtn() {
+  AudioManager::Instance()->PlayAudio("UI_Click");
+  Handle<GameObject> panel = panelObj;
+  ADManager::Instance()->ShowRewardVideo([this, panel] {
+    // The bonus belongs to the battlefield this screen lays out.
+    GameObject* obj = panel.Get();
+    if (!obj || !obj->activeSelf()) return;
+    GoHome();
+    // After GameReady, which resets it: the battle just laid out gets the bonus.
+    Common::AdditionalAttack = 1;
+  });
+}
+
+}  // namespace sl
