@@ -12,6 +12,11 @@ set(SIEGELINE_AD_SPLASH_ID "889312450" CACHE STRING "Ad slot of the splash adver
 set(SIEGELINE_AD_BANNER_ID "889312461" CACHE STRING "Ad slot of the banner")
 set(SIEGELINE_AD_REWARD_ID "889312477" CACHE STRING "Ad slot of the rewarded video")
 set(SIEGELINE_AD_INTERSTITIAL_ID "889312486" CACHE STRING "Ad slot of the full-screen video")
+# The game's client id and token at the account service. The token is a
+# secret: it is never logged.
+set(SIEGELINE_ACCOUNT_CLIENT_ID "sgl7q2vw0k4m9x1rbt" CACHE STRING "Client id at the account service (18 characters)")
+set(SIEGELINE_ACCOUNT_CLIENT_TOKEN "c81f0a3e9b52d7466e1fa09c3b7d28e5f04a6c19" CACHE STRING
+    "Client token at the account service (40 characters)")
 
 foreach(var SIEGELINE_DES_KEY SIEGELINE_DES_IV)
   string(LENGTH "${${var}}" len)
@@ -27,6 +32,15 @@ foreach(var SIEGELINE_AD_APP_ID SIEGELINE_AD_SPLASH_ID SIEGELINE_AD_BANNER_ID SI
             SIEGELINE_AD_INTERSTITIAL_ID)
   if(NOT "${${var}}" MATCHES "^[0-9]+$")
     message(FATAL_ERROR "${var} must be digits only")
+  endif()
+endforeach()
+
+foreach(pair "SIEGELINE_ACCOUNT_CLIENT_ID;18" "SIEGELINE_ACCOUNT_CLIENT_TOKEN;40")
+  list(GET pair 0 var)
+  list(GET pair 1 want)
+  string(LENGTH "${${var}}" len)
+  if(NOT len EQUAL want OR NOT "${${var}}" MATCHES "^[A-Za-z0-9]+$")
+    message(FATAL_ERROR "${var} must be exactly ${want} letters or digits")
   endif()
 endforeach()
 

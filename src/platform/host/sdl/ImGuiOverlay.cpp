@@ -8,6 +8,7 @@
 
 #include "platform/ads/Ad.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/host/sdl/AccountPrompt.h"
 #include "ui/FPS.h"
 
 namespace sl {
@@ -107,6 +108,7 @@ void ImGuiOverlay::Draw() {
   ImGui::NewFrame();
   FPS::DrawAll();
   DrawAds();
+  if (DrawAccountPrompt()) blocking_ = true;
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

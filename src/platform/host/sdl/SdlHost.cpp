@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ads/AdScript.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/account/SimulatedAccountService.h"
 #include "platform/host/sdl/GlRenderer.h"
 #include "platform/host/sdl/ImGuiOverlay.h"
 #include "platform/host/sdl/SdlAudioBackend.h"
@@ -85,9 +86,12 @@ SdlHost::SdlHost(SdlHostOptions options) : options_(std::move(options)) {
   overlay_ = std::make_unique<ImGuiOverlay>(window, ctx);
 
   Engine::Reset();
-  // On screen, a person answers the advertisements through their overlay;
-  // an unattended run (a frame limit) keeps the no-fill script instead.
-  if (!options_.frames) SimulatedAdNetwork::Script() = AdScript::Interactive();
+  // On screen, a person answers the advertisements and the sign-in through
+  // their overlays; an unattended or scripted run keeps the headless answers.
+  if (!options_.frames && !options_.scripted) {
+    SimulatedAdNetwork::Script() = AdScript::Interactive();
+    SimulatedAccountService::Script().promptLogin = true;
+  }
   Engine::SetRealClock(&RealClock);
   Application::SetUrlOpener(&OpenUrlWithSdl);
   if (!options_.dataDir.empty()) Application::SetPersistentDataPath(options_.dataDir);

@@ -25,6 +25,9 @@ struct SdlHostOptions {
   std::optional<int> frames;  // stop after this many frames
   std::string screenshot;     // write the last frame here (PNG)
   bool printStats = false;    // at the end, print frame-time and draw-call figures
+  // A scripted run: the simulated services answer as in headless runs (no
+  // ad fill, sign-in at once) instead of waiting for the player.
+  bool scripted = false;
   // Called once after the scene has loaded and once per frame before it runs
   // (frame number from 1): scripted input and battle set-up hook in here.
   std::function<void()> onStarted;
