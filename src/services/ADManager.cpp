@@ -34,7 +34,11 @@ constexpr const char* kRewardExtraValue = "reward_extra_siegeline";
 constexpr const char* kCustomDataKey = "networkCustomData";
 constexpr const char* kCustomDataValue = "custom_data_siegeline";
 
-void ShowTip(const std::string& text) { MessageManager::BroadMessage<std::string>("OnHandleTipMessage", text); }
+// The tip protocol: the panel first, so its strip is there to take the text.
+void ShowTip(const std::string& text) {
+  UIPanelManager::Instance()->OpenPanel(PanelType::TipPanel);
+  MessageManager::BroadMessage<std::string>("OnHandleTipMessage", text);
+}
 
 CallBack FromFunction(const void* owner, std::function<void()> fn) {
   // A distinct key per request: each callback stays its own entry.

@@ -1,0 +1,26 @@
+#include "screens/dialogs/DialogWidgets.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "services/AtlasManager.h"
+#include "services/AudioManager.h"
+
+namespace sl::dialogs {
+
+void BindClick(Button* button, std::function<void()> handler) {
+  if (button) button->onClick.AddListener(std::move(handler));
+}
+
+void SetButtonSprite(Button* button, const std::string& atlas, const std::string& sprite) {
+  if (!button) return;
+  if (Image* image = button->image()) image->SetSprite(AtlasManager::Instance()->LoadSprite(atlas, sprite));
+}
+
+void SetShown(Button* button, bool shown) {
+  if (button) button->gameObject()->SetActive(shown);
+}
+
+void PlayClick() { AudioManager::Instance()->PlayAudio("UI_Click"); }
+
+}  // namespace sl::dialogs

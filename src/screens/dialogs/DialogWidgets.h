@@ -1,0 +1,24 @@
+// What the dialogs share: binding a button to a handler, swapping a button's
+// sprite from an atlas, showing or hiding a button, and the click sound.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace sl {
+
+class Button;
+
+namespace dialogs {
+
+// Runs `handler` on every click; a button the template lacks binds nothing
+// (the container has already logged the missing name).
+void BindClick(Button* button, std::function<void()> handler);
+// The button's own image shows `sprite` of atlas `atlas`.
+void SetButtonSprite(Button* button, const std::string& atlas, const std::string& sprite);
+void SetShown(Button* button, bool shown);
+// "UI_Click", which the sound setting may silence.
+void PlayClick();
+
+}  // namespace dialogs
+}  // namespace sl

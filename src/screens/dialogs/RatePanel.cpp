@@ -1,0 +1,47 @@
+#include "screens/dialogs/RatePanel.h"
+
+#include "data/UserDataManager.h"
+#include "platform/app/Application.h"
+#include "screens/dialogs/DialogWidgets.h"
+#include "ui/PanelClassRegistry.h"
+
+namespace sl {
+
+SL_REGISTER_PANEL(RatePanel);
+
+void RatePanel::OnAwaken() {
+  BasePanel::OnAwaken();
+  if (!panelContainer) return;
+  closeBtn = panelContainer->Get<Button>("CloseBtn");
+  scoreBtn = panelContainer->Get<Button>("ScoreBtn");
+  starTrans = panelContainer->Get<RectTransform>("Star");
+  if (RectTransform* star = starTrans.Get())
+    for (Button* b : star->gameObject()->GetComponentsInChildren<Button>(true)) starBtnArr.emplace_back(b);
+
+  dialogs::BindClick(closeBtn.Get(), [this] { OnHandleCloseBtn(); });
+  dialogs::BindClick(scoreBtn.Get(), [this] { OnHandleScoreBtn(); });
+  for (int i = 0; i < kStarCount && i < static_cast<int>(starBtnArr.size()); ++i)
+    dialogs::BindClick(starBtnArr[i].Get(), [this, i] { OnHandleStarBtn(i + 1); });
+}
+
+void RatePanel::OnHandleCloseBtn() {
+  dialogs::PlayClick();
+  ClosePanel();
+}
+
+void RatePanel::OnHandleScoreBtn() {
+  dialogs::PlayClick();
+  UserDataManager::Instance()->UpdateRateState(1);
+  ClosePanel();
+  Application::OpenURL(StorePageUrl());
+}
+
+void RatePanel::OnHandleStarBtn(int k) {
+  dialogs::PlayClick();
+  for (int i = 0; i < static_cast<int>(starBtnArr.size()); ++i)
+    dialogs::SetButtonSprite(starBtnArr[i].Get(), "Rate", i < k ? "Star_001a" : "Star_001b");
+}
+
+std::string RatePanel::StorePageUrl() { return "market://details?id=" + Application::identifier(); }
+
+}  // namespace sl

@@ -1,0 +1,93 @@
+#include "screens/dialogs/SettingPanel.h"
+
+#include "data/UserDataManager.h"
+#include "screens/dialogs/DialogWidgets.h"
+#include "services/ADManager.h"
+#include "services/AudioManager.h"
+#include "ui/EventTriggerListener.h"
+#include "ui/PanelClassRegistry.h"
+
+namespace sl {
+
+SL_REGISTER_PANEL(SettingPanel);
+
+namespace {
+// A toggle turns on from anything but 1, so a stray stored value reads as off.
+int Flipped(int stored) { return stored != 1 ? 1 : 0; }
+}  // namespace
+
+void SettingPanel::OnAwaken() {
+  BasePanel::OnAwaken();
+  if (!panelContainer) return;
+  closeBtn = panelContainer->Get<Button>("CloseBtn");
+  musicBtn = panelContainer->Get<Button>("MusicBtn");
+  soundBtn = panelContainer->Get<Button>("SoundBtn");
+  vibrateBtn = panelContainer->Get<Button>("VibrateBtn");
+  privacyBtn = panelContainer->Get<Button>("PrivacyBtn");
+  supportBtn = panelContainer->Get<Button>("SupportBtn");
+  maskObj = panelContainer->Get<GameObject>("Mask");
+
+  dialogs::BindClick(closeBtn.Get(), [this] { OnHandleCloseBtn(); });
+  dialogs::BindClick(musicBtn.Get(), [this] { OnHandleMusicBtn(); });
+  dialogs::BindClick(soundBtn.Get(), [this] { OnHandleSoundBtn(); });
+  dialogs::BindClick(vibrateBtn.Get(), [this] { OnHandleVibrateBtn(); });
+  dialogs::BindClick(privacyBtn.Get(), [this] { OnHandlePrivacyBtn(); });
+  dialogs::BindClick(supportBtn.Get(), [this] { OnHandleSupportBtn(); });
+  if (EventTriggerListener* mask = EventTriggerListener::Get(maskObj.Get()))
+    mask->OnEventPointClick = [this](PointerEventData&) { OnHandleCloseBtn(); };
+}
+
+void SettingPanel::OnOpenPanel() {
+  BasePanel::OnOpenPanel();
+  RefreshToggles();
+  ADManager::Instance()->ShowBanner(true);
+}
+
+void SettingPanel::ClosePanel() {
+  ADManager::Instance()->ShowBanner(false);
+  BasePanel::ClosePanel();
+}
+
+void SettingPanel::OnHandleCloseBtn() {
+  dialogs::PlayClick();
+  ClosePanel();
+}
+
+void SettingPanel::OnHandleMusicBtn() {
+  dialogs::PlayClick();
+  UserDataManager* data = UserDataManager::Instance();
+  if (data->Music() == 1)
+    AudioManager::Instance()->Stop();
+  else
+    AudioManager::Instance()->Play(1);
+  data->UpdateMusic(Flipped(data->Music()));
+  RefreshToggles();
+}
+
+void SettingPanel::OnHandleSoundBtn() {
+  // The click goes first, so turning the sound back on is silent.
+  dialogs::PlayClick();
+  UserDataManager* data = UserDataManager::Instance();
+  data->UpdateSound(Flipped(data->Sound()));
+  RefreshToggles();
+}
+
+void SettingPanel::OnHandleVibrateBtn() {
+  dialogs::PlayClick();
+  UserDataManager* data = UserDataManager::Instance();
+  data->UpdateVibrate(Flipped(data->Vibrate()));
+  RefreshToggles();
+}
+
+void SettingPanel::OnHandlePrivacyBtn() { dialogs::PlayClick(); }
+
+void SettingPanel::OnHandleSupportBtn() { dialogs::PlayClick(); }
+
+void SettingPanel::RefreshToggles() {
+  const UserDataManager* data = UserDataManager::Instance();
+  dialogs::SetButtonSprite(musicBtn.Get(), "Setting", data->Music() == 1 ? "Music_001a" : "Music_001b");
+  dialogs::SetButtonSprite(soundBtn.Get(), "Setting", data->Sound() == 1 ? "Sound_001a" : "Sound_001b");
+  dialogs::SetButtonSprite(vibrateBtn.Get(), "Setting", data->Vibrate() == 1 ? "Vibrate_001a" : "Vibrate_001b");
+}
+
+}  // namespace sl

@@ -1,0 +1,38 @@
+// The settings dialog: music, sound and vibration toggles, the privacy and
+// support buttons. Open, it shows the banner advertisement; a tap on the
+// dimmed backdrop closes it like the close button.
+#pragma once
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "ui/BasePanel.h"
+
+namespace sl {
+
+class SettingPanel : public BasePanel {
+ public:
+  Handle<Button> closeBtn;
+  Handle<Button> musicBtn;
+  Handle<Button> soundBtn;
+  Handle<Button> vibrateBtn;
+  Handle<Button> privacyBtn;
+  Handle<Button> supportBtn;
+  Handle<GameObject> maskObj;  // the backdrop
+
+  void OnAwaken() override;
+  void OnOpenPanel() override;
+  void ClosePanel() override;
+
+  void OnHandleCloseBtn();
+  void OnHandleMusicBtn();
+  void OnHandleSoundBtn();
+  void OnHandleVibrateBtn();
+  void OnHandlePrivacyBtn();
+  void OnHandleSupportBtn();
+
+ private:
+  // Each icon shows its setting's stored value.
+  void RefreshToggles();
+};
+
+}  // namespace sl

@@ -1,0 +1,15 @@
+// Logic of the side-bar reward dialog: it owns the button group and nothing else; the
+// view binds its buttons to its own handlers.
+#pragma once
+
+#include "ui/BaseLogic.h"
+
+namespace sl {
+
+class SideLogic : public BaseLogic {
+ public:
+  void SetLogicBtnType() override;
+  void OnHandleCallBack(PanelBtnType type) override;
+};
+
+}  // namespace sl

@@ -1,0 +1,111 @@
+// Every dialog on a small and a tall phone: its widgets lie on the screen,
+// its texts fit their boxes at a readable size, and each button is what a
+// tap at its centre reaches. Close controls close their dialog, with the
+// click where the dialog has one.
+#include <cstdlib>
+
+#include "../ui/SoftwareRaster.h"
+#include "DialogFixture.h"
+#include "app/MessageManager.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIDrawList.h"
+#include "platform/ui/UIEventSystem.h"
+
+namespace sl::test {
+namespace {
+
+const PanelType kDialogs[] = {PanelType::SettingPanel, PanelType::SidePanel,   PanelType::LackPanel,
+                              PanelType::TipPanel,     PanelType::RatePanel,   PanelType::NetworkPanel,
+                              PanelType::FriendRankPanel};
+
+struct ScreenSize {
+  int width, height;
+};
+
+class DialogLayoutTest : public DialogTest, public ::testing::WithParamInterface<ScreenSize> {};
+
+TEST_P(DialogLayoutTest, EveryDialogFitsTheScreenAndReadsWell) {
+  const ScreenSize screen = GetParam();
+  for (PanelType type : kDialogs) {
+    SCOPED_TRACE(EnumName(type));
+    Boot(screen.width, screen.height);
+    Open(type);
+    if (type == PanelType::TipPanel) MessageManager::BroadMessage("OnHandleTipMessage", std::string("网络连接异常!"));
+    host().RunFrames(1);
+    GameObject* root = ViewOf<BasePanel>(type)->panelObj.Get();
+    ASSERT_TRUE(root);
+
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    int texts = 0, buttons = 0;
+    for (Graphic* g : root->GetComponentsInChildren<Graphic>()) {
+      auto c = g->ScreenCorners();
+      const std::string name = g->gameObject()->name();
+      EXPECT_GE(c[0].x, -0.5f) << name;
+      EXPECT_GE(c[0].y, -0.5f) << name;
+      EXPECT_LE(c[2].x, w + 0.5f) << name;
+      EXPECT_LE(c[2].y, h + 0.5f) << name;
+      if (auto* t = dynamic_cast<Text*>(g); t && !t->text.empty()) {
+        ++texts;
+        const TextLayoutResult& layout = t->Layout();
+        Rect box = t->rectTransform()->rect();
+        EXPECT_EQ(layout.truncatedLines, 0) << name << " " << t->text;
+        EXPECT_LE(layout.width, box.width + 0.5f) << name << " " << t->text;
+        EXPECT_GE(t->fontSize * (c[2].y - c[0].y) / box.height, 16.0f) << name << " is too small to read";
+      }
+    }
+    for (Button* b : root->GetComponentsInChildren<Button>()) {
+      ++buttons;
+      auto c = b->target()->ScreenCorners();
+      Graphic* hit = UIEventSystem::Raycast((c[0] + c[2]) * 0.5f);
+      ASSERT_TRUE(hit) << b->gameObject()->name();
+      bool reaches = false;
+      for (Transform* t = hit->transform(); t && !reaches; t = t->parent()) reaches = t == b->transform();
+      EXPECT_TRUE(reaches) << b->gameObject()->name() << " is covered by " << hit->gameObject()->name();
+      EXPECT_GE(c[2].y - c[0].y, 36.0f) << b->gameObject()->name() << " is too small to tap";
+    }
+    EXPECT_GT(texts, 0);
+    if (type != PanelType::TipPanel) {
+      EXPECT_GT(buttons, 0);
+    }
+
+    if (const char* dir = std::getenv("SIEGELINE_UI_SHOT"))
+      Rasterize(UIDrawList::Build(), screen.width, screen.height)
+          .SavePng(std::string(dir) + "/" + EnumName(type) + "_" + std::to_string(screen.width) + ".png");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, DialogLayoutTest, ::testing::Values(ScreenSize{405, 878}, ScreenSize{1080, 2400}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+class DialogCloseTest : public DialogTest {};
+
+TEST_F(DialogCloseTest, CloseControlsCloseTheirDialogWithTheirClick) {
+  struct Case {
+    PanelType type;
+    const char* control;
+    int clicks;
+  };
+  const Case cases[] = {
+      {PanelType::SettingPanel, "CloseBtn", 1}, {PanelType::SidePanel, "CloseBtn", 1},
+      {PanelType::RatePanel, "CloseBtn", 1},    {PanelType::LackPanel, "CloseBtn", 0},
+      {PanelType::LackPanel, "HideBtn", 0},     {PanelType::FriendRankPanel, "CloseBtn", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnumName(c.type) + " " + c.control);
+    Boot();
+    Open(c.type);
+    ASSERT_TRUE(UiQuery::IsOpen(c.type));
+    TapOrFail(c.control);
+    EXPECT_FALSE(UiQuery::IsOpen(c.type));
+    EXPECT_EQ(Played("UI_Click"), c.clicks);
+    // Hidden, not gone: the next opening shows the same dialog again.
+    Open(c.type);
+    EXPECT_TRUE(Tappable(c.control));
+  }
+}
+
+}  // namespace
+}  // namespace sl::test
