@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/MessageManager.h"
+#include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "services/ADManager.h"
@@ -28,6 +29,18 @@ struct Catcher {
 };
 
 bool Active(GameObject* go) { return go && go->activeInHierarchy(); }
+
+// Both templates hold every part their views ask for, with every sprite they
+// name: the way home logs no error at all.
+TEST_F(HomeTest, HomeOpensWithoutAnError) {
+  LogCapture log;
+  ASSERT_NO_FATAL_FAILURE(GoHome(5));
+  ASSERT_NO_FATAL_FAILURE(GoHome(3));
+  std::vector<std::string> errors;
+  for (const auto& e : log.Entries())
+    if (e.level == LogLevel::Error) errors.push_back(e.message);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
 
 TEST_F(HomeTest, PvpLockAndHandFollowTheLevel) {
   struct Case {
