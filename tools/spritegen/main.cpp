@@ -425,6 +425,20 @@ std::vector<Atlas> BuildAll() {
     p.Fill(Circle({s / 2, s * 0.34f}, s * 0.16f), Rgb(230, 80, 70));
     p.Fill(RoundRect({s / 2, s * 0.74f}, {s * 0.26f, s * 0.18f}, s * 0.14f), Rgb(230, 80, 70));
   });
+  // The equipped mark: a green badge with a tick.
+  equip.sprites["Mark_Equipped"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(Circle({s / 2, s / 2}, s * 0.46f), Rgb(255, 255, 255));
+    p.Fill(Circle({s / 2, s / 2}, s * 0.4f), Vertical(Rgb(120, 220, 110), Rgb(50, 160, 70), s * 0.1f, s * 0.9f));
+    p.Fill(Union(Segment({s * 0.3f, s * 0.52f}, {s * 0.44f, s * 0.66f}, s * 0.06f),
+                 Segment({s * 0.44f, s * 0.66f}, {s * 0.7f, s * 0.36f}, s * 0.06f)),
+           kWhite);
+  });
+  // The preview stage behind the turning model: night blue with a lit floor.
+  equip.sprites["Stage_Bg"] = Icon(96, [](Painter& p, float s) {
+    p.Fill(RoundRect({s / 2, s / 2}, {s / 2 - 1, s / 2 - 1}, 22), Rgb(26, 34, 56));
+    p.Fill(RoundRect({s / 2, s / 2}, {s / 2 - 5, s / 2 - 5}, 18), Vertical(Rgb(70, 96, 150), Rgb(36, 48, 80), 5, s - 5));
+  });
+  equip.borders["Stage_Bg"] = {30, 30, 30, 30};
   all.push_back(std::move(equip));
 
   Atlas setting{"Setting", {}, {}};
@@ -488,6 +502,18 @@ std::vector<Atlas> BuildAll() {
     std::snprintf(n, sizeof n, "Head_%03d", i);
     head.sprites[n] = Head(96, i - 1);
   }
+  // The ring round the head in use.
+  head.sprites["Head_Select"] = Icon(112, [](Painter& p, float s) {
+    p.Fill(Outline(Circle({s / 2, s / 2}, s * 0.44f), s * 0.05f), Rgb(214, 142, 18));
+    p.Fill(Outline(Circle({s / 2, s / 2}, s * 0.44f), s * 0.03f), Vertical(Rgb(255, 236, 120), kGold, 0, s));
+  });
+  // Covers a head not owned yet.
+  head.sprites["Head_Mask"] = Icon(96, [](Painter& p, float s) {
+    p.Fill(Circle({s / 2, s / 2}, s * 0.47f), Rgb(20, 20, 30, 150));
+    p.Fill(Outline(RoundRect({s / 2, s * 0.4f}, {s * 0.11f, s * 0.13f}, s * 0.11f), s * 0.035f), Rgb(230, 230, 235));
+    p.Fill(RoundRect({s / 2, s * 0.58f}, {s * 0.17f, s * 0.13f}, s * 0.035f), Rgb(230, 230, 235));
+    p.Fill(Circle({s / 2, s * 0.57f}, s * 0.035f), Rgb(40, 40, 50));
+  });
   all.push_back(std::move(head));
 
   Atlas player{"Player", {}, {}};

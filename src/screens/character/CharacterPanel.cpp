@@ -1,0 +1,91 @@
+#include "screens/character/CharacterPanel.h"
+
+#include "app/MessageManager.h"
+#include "data/ConfigData.h"
+#include "data/UserDataManager.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "services/AtlasManager.h"
+#include "services/AudioManager.h"
+#include "ui/GameTools.h"
+#include "ui/PanelClassRegistry.h"
+
+namespace sl {
+
+SL_REGISTER_PANEL(CharacterPanel);
+
+void CharacterPanel::OnAwaken() {
+  BasePanel::OnAwaken();
+  PanelContainer* c = panelContainer.Get();
+  if (!c) return;
+  playerNameBtn = c->Get<Button>("PlayerNameBtn");
+  playerIconImage = c->Get<Image>("HeadIcon");
+  playerNameText = c->Get<Text>("PlayerNameText");
+  closeBtn = c->Get<Button>("CloseBtn");
+  close = c->Get<Button>("Close");
+  scrollList = c->Get<ScrollRect>("HeadList");
+  contentTrans = c->Get<RectTransform>("Content");
+  if (Button* b = close.Get()) b->onClick.AddListener([this] { OnHandleCloseBtn(); });
+  if (Button* b = closeBtn.Get()) b->onClick.AddListener([this] { OnHandleCloseBtn(); });
+  if (Button* b = playerNameBtn.Get()) b->onClick.AddListener([this] { OnHandlePlayerNameBtn(); });
+}
+
+void CharacterPanel::Init() {
+  BasePanel::Init();
+  headItemArr.clear();
+  RectTransform* content = contentTrans.Get();
+  if (!content) return;
+  GameTools::ClearAllChild(content);
+  const auto& heads = ConfigData::Instance()->HeadArr();
+  if (!heads) {
+    Log::Error("the head table is not loaded");
+    return;
+  }
+  for (const HeadConfig& head : *heads) {
+    GameObject* obj = GameTools::ResourceLoadPanel(prerfabPath, content);
+    if (!obj) return;
+    headItemArr.push_back(std::make_unique<HeadItem>(obj, head, IntCallBack::Bind(this, &CharacterPanel::OnHandleItemClick)));
+  }
+}
+
+void CharacterPanel::OnOpenPanel() {
+  BasePanel::OnOpenPanel();
+  RefreshPlayer();
+}
+
+void CharacterPanel::RefreshPanel() { BasePanel::RefreshPanel(); }
+void CharacterPanel::ClosePanel() { BasePanel::ClosePanel(); }
+
+void CharacterPanel::RefreshPlayer() {
+  UserDataManager* profile = UserDataManager::Instance();
+  ConfigData* config = ConfigData::Instance();
+  if (Text* t = playerNameText.Get()) t->SetText(config->GetPlayerNameByID(profile->PlayerNameId()));
+  if (Image* img = playerIconImage.Get())
+    img->SetSprite(AtlasManager::Instance()->LoadSprite("Head", config->GetHeadIcon(profile->HeadID())));
+  MessageManager::BroadMessage("OnHandleRefreshPlayer");
+}
+
+void CharacterPanel::OnHandlePlayerNameBtn() {
+  AudioManager::Instance()->PlayAudio("UI_Click");
+  UserDataManager* profile = UserDataManager::Instance();
+  int nameId = ConfigData::Instance()->GetRandomID(profile->PlayerNameId());
+  profile->UpdatePlayerNameId(nameId);
+  if (Text* t = playerNameText.Get()) t->SetText(ConfigData::Instance()->GetPlayerNameByID(nameId));
+  MessageManager::BroadMessage("OnHandleRefreshPlayer");
+}
+
+void CharacterPanel::OnHandleCloseBtn() {
+  AudioManager::Instance()->PlayAudio("UI_Click");
+  ClosePanel();
+}
+
+void CharacterPanel::OnHandleItemClick(int) {
+  AudioManager::Instance()->PlayAudio("UI_Click");
+  RefreshPlayer();
+  for (auto& item : headItemArr) item->RefreshState();
+}
+
+}  // namespace sl

@@ -1,0 +1,78 @@
+#include "screens/character/HeadItem.h"
+
+#include <string>
+
+#include "data/UserDataManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/AtlasManager.h"
+#include "ui/PanelContainer.h"
+#include "ui/UIPanelManager.h"
+
+namespace sl {
+
+HeadItem::HeadItem(GameObject* obj, const HeadConfig& headConfig, IntCallBack intCallBack)
+    : itemObj(obj), itemTrans(obj ? obj->transform() : nullptr), callBack(std::move(intCallBack)) {
+  PanelContainer* container = obj ? obj->GetComponent<PanelContainer>() : nullptr;
+  if (!container) {
+    Log::Error("the item has no PanelContainer ->" + (obj ? obj->name() : std::string("none")));
+    return;
+  }
+  container->PackDic();
+  headBtn = container->Get<Button>("HeadItem");
+  goldBtn = container->Get<Button>("GoldBtn");
+  adBtn = container->Get<Button>("ADBtn");
+  maskObj = container->Get<GameObject>("MaskObj");
+  selectObj = container->Get<GameObject>("SelectObj");
+  goldText = container->Get<Text>("GoldText");
+  if (Button* b = headBtn.Get())
+    if (Image* img = b->image()) img->SetSprite(AtlasManager::Instance()->LoadSprite("Head", headConfig.icon));
+  itemID = headConfig.id;
+  btnState = headConfig.lockType;
+  itemValue = headConfig.lockValue;
+  if (Text* t = goldText.Get()) t->SetText(std::to_string(itemValue));
+  if (Button* b = headBtn.Get()) b->onClick.AddListener([this] { OnHandleHeadBtn(); });
+  if (Button* b = adBtn.Get()) b->onClick.AddListener([this] { OnHandleADBtn(); });
+  if (Button* b = goldBtn.Get()) b->onClick.AddListener([this] { OnHandleGoldBtn(); });
+  RefreshState();
+}
+
+void HeadItem::RefreshState() {
+  UserDataManager* profile = UserDataManager::Instance();
+  bool owned = profile->IsExistHead(itemID);
+  if (GameObject* o = maskObj.Get()) o->SetActive(!owned);
+  if (GameObject* o = selectObj.Get()) o->SetActive(owned && profile->HeadID() == itemID);
+  if (Button* b = adBtn.Get()) b->gameObject()->SetActive(!owned && btnState == 2);
+  if (Button* b = goldBtn.Get()) b->gameObject()->SetActive(!owned && btnState == 1);
+}
+
+void HeadItem::OnHandleHeadBtn() {
+  UserDataManager* profile = UserDataManager::Instance();
+  if (profile->IsExistHead(itemID)) profile->UpdateHeadID(itemID);
+  callBack(itemID);
+}
+
+void HeadItem::OnHandleADBtn() {
+  // Unlocked at once: this button shows no video.
+  UserDataManager* profile = UserDataManager::Instance();
+  profile->AddHeadIndex(itemID);
+  profile->UpdateHeadID(itemID);
+  callBack(itemID);
+}
+
+void HeadItem::OnHandleGoldBtn() {
+  UserDataManager* profile = UserDataManager::Instance();
+  if (profile->TotalGold() < itemValue) {
+    UIPanelManager::Instance()->OpenPanel(PanelType::LackPanel);
+    return;
+  }
+  // The gold has to be there, but the head does not cost it.
+  profile->AddHeadIndex(itemID);
+  profile->UpdateHeadID(itemID);
+  callBack(itemID);
+}
+
+}  // namespace sl
