@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/app/Application.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/host/headless/HeadlessHost.h"
@@ -28,13 +29,17 @@ class DialogTest : public ::testing::Test {
 
   DialogTest() { Boot(); }
 
-  // A new game on a fresh profile; `width` x `height` screen pixels.
-  void Boot(int width = 1080, int height = 1920) {
+  // A new game on a fresh profile, the ad network answering as `ads` says;
+  // `width` x `height` screen pixels.
+  void Boot(const AdScript& ads = AdScript::NoFill(), int width = 1080, int height = 1920) {
     host_.reset();
     Application::Reset();  // forgets the URLs opened so far
     host_.emplace(HeadlessOptions{.frameSeconds = kFrame, .screenWidth = width, .screenHeight = height,
                                   .dataDir = tmp_.Str(), .seed = 7});
+    SimulatedAdNetwork::Script() = ads;
     host_->RunFrames(1);
+    // Dialogs open over the home screen, once start-up has handed over to it.
+    if (UiQuery::IsOpen(PanelType::LoadingPanel)) EXPECT_TRUE(ReachHome(*host_)) << "the home screen never opened";
     RecordingAudioBackend::Active()->Clear();
   }
 

@@ -29,7 +29,7 @@ TEST_P(DialogLayoutTest, EveryDialogFitsTheScreenAndReadsWell) {
   const ScreenSize screen = GetParam();
   for (PanelType type : kDialogs) {
     SCOPED_TRACE(EnumName(type));
-    Boot(screen.width, screen.height);
+    Boot(AdScript::NoFill(), screen.width, screen.height);
     Open(type);
     if (type == PanelType::TipPanel) MessageManager::BroadMessage("OnHandleTipMessage", std::string("网络连接异常!"));
     host().RunFrames(1);

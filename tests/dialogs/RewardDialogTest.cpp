@@ -77,11 +77,11 @@ class LackPanelTest : public DialogTest {
 };
 
 TEST_F(LackPanelTest, AWatchedVideoPaysAThousandAfterTheDialogHasClosed) {
-  AdScript script = AdScript::NoFill();
-  script.reward.fill = true;
-  script.reward.viewer = AdViewer::WatchToEnd;
-  script.reward.viewSeconds = 1.0f;
-  SimulatedAdNetwork::Script() = script;
+  AdScript ads = AdScript::NoFill();
+  ads.reward.fill = true;
+  ads.reward.viewer = AdViewer::WatchToEnd;
+  ads.reward.viewSeconds = 1.0f;
+  Boot(ads);
   host().RunGameSeconds(2.0f);  // the video preloads
   ListenForGold();
   Open(PanelType::LackPanel);

@@ -131,13 +131,11 @@ TEST_F(SettingPanelTest, TheBackdropClosesLikeTheCloseButtonAndTheFrameDoesNot) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    Boot();
-    AdScript script = AdScript::NoFill();
-    script.banner.fill = true;
-    SimulatedAdNetwork::Script() = script;
-    host().RunGameSeconds(2.0f);  // the banner preloads
+    AdScript ads = AdScript::NoFill();
+    ads.banner.fill = true;
+    Boot(ads);
     Open(PanelType::SettingPanel);
-    host().RunFrames(1);
+    host().RunGameSeconds(1.0f);  // a banner loads if none is at hand
     EXPECT_TRUE(SimulatedAdNetwork::ShowingOf(AdKind::Banner)) << "the banner shows while the dialog is open";
 
     TapAt({Screen::width() * 0.5f, Screen::height() * 0.5f});  // on the frame, between the rows
