@@ -14,6 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/CanvasScaler.h"
 #include "services/AssetBundleManager.h"
+#include "services/AudioManager.h"
 #include "ui/UIPanelManager.h"
 
 namespace sl {
@@ -136,8 +137,10 @@ void Common::OnStarten() {
   ConfigData::Instance()->StartUp();
   // Registers its per-frame callback with the hub.
   GameCtrl::Instance()->StartUp();
-  // Last, the loading screen takes over (once its template is authored).
-  UIPanelManager::Instance()->OpenPanelIfAuthored(PanelType::LoadingPanel);
+  // The scene started the music; a player who switched it off hears none.
+  AudioManager::Instance()->ApplyMusicSetting();
+  // Last, the loading screen takes over.
+  UIPanelManager::Instance()->OpenPanel(PanelType::LoadingPanel);
 }
 
 void Common::OnApplicationPausen(bool) {}

@@ -36,6 +36,14 @@ void AudioManager::Stop() {
   s->SetVolume(1);
 }
 
+void AudioManager::ApplyMusicSetting() {
+  if (UserDataManager::Instance()->Music() == 1) {
+    if (!IsAudioPlaying()) Play(1);
+  } else {
+    Stop();
+  }
+}
+
 void AudioManager::PlayAudio(const std::string& name) {
   if (!SoundOn()) return;
   auto it = clipDic.find(name);

@@ -1,6 +1,7 @@
 // The game's sound: the looping background music and the short effects,
 // each effect named by a string and loaded once from "Audio/<name>".
-// Effects obey the profile's sound setting; the music is left to its callers.
+// Effects obey the profile's sound setting; at start-up the music obeys the
+// profile's music setting, later it is left to its callers.
 #pragma once
 
 #include <map>
@@ -29,6 +30,9 @@ class AudioManager : public Singleton<AudioManager> {
   void Pause();
   // Stops the music and puts its pitch and volume back to 1.
   void Stop();
+  // Start-up: the scene starts the music by itself; it keeps playing only
+  // when the profile's music setting is on (1), else it stops.
+  void ApplyMusicSetting();
   // The effect called `name`, once, on top of whatever is playing.
   void PlayAudio(const std::string& name);
 
