@@ -11,6 +11,8 @@
 #include "battle/GameCtrl.h"
 #include "data/ConfigData.h"
 #include "data/UserDataManager.h"
+#include "platform/ads/AdScript.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/GameObject.h"
@@ -28,14 +30,15 @@ namespace sl::test {
 
 class PvpScreens : public ::testing::Test {
  protected:
-  void Boot(std::uint64_t seed = 7, float frameSeconds = 0.02f) {
+  // A fresh game with the ad network answering as `ads` says from the start.
+  void Boot(std::uint64_t seed = 7, float frameSeconds = 0.02f, const AdScript& ads = AdScript::NoFill()) {
     host.reset();
-    host.emplace(HeadlessOptions{.frameSeconds = frameSeconds, .dataDir = dir.Str(), .seed = seed});
-    if (Resources::Exists("Panel/LoadingPanel")) {
-      ASSERT_TRUE(ReachHome(*host));
-    } else {
-      ASSERT_TRUE(host->RunUntil([] { return ConfigData::Instance()->NameArr() && ConfigData::Instance()->PlayerNameArr(); }, 600));
-    }
+    host.emplace(HeadlessOptions{.frameSeconds = frameSeconds, .screenWidth = 1080, .screenHeight = 2400,
+                                 .dataDir = dir.Str(), .seed = seed});
+    SimulatedAdNetwork::Script() = ads;
+    host->RunFrames(1);
+    if (UiQuery::IsOpen(PanelType::LoadingPanel)) ASSERT_TRUE(ReachHome(*host)) << "the home screen never opened";
+    ASSERT_TRUE(host->RunUntil([] { return ConfigData::Instance()->NameArr() && ConfigData::Instance()->PlayerNameArr(); }, 600));
   }
 
   // What the home screen's PVP button and the settlement's again button do.
