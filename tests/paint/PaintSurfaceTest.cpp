@@ -14,6 +14,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RawImage.h"
 #include "services/PaintManager.h"
 #include "support/TestSupport.h"
 
@@ -172,6 +174,33 @@ TEST_F(PaintSurfaceTest, SpaceSavesTheCanvasAsAReadablePngAndReplacesTheLastOne)
   for (const auto& e : std::filesystem::directory_iterator(Application::persistentDataPath()))
     files += e.path().extension() == ".png";
   EXPECT_EQ(files, 1u) << "no temporary file is left behind";
+}
+
+}  // namespace
+}  // namespace sl
+
+namespace sl {
+namespace {
+
+// The development scene hands the surface a brush from its texture file and
+// shows the canvas full screen.
+TEST(PaintScene, DevSceneAssignsABrushAndShowsTheCanvas) {
+  test::TempDir tmp;
+  HeadlessHost host({.screenWidth = 405, .screenHeight = 878, .dataDir = tmp.Str(), .mainScene = "Dev/Paint"});
+  ASSERT_TRUE(host.SceneLoaded());
+  PaintManager* paint = PaintManager::Instance();
+  ASSERT_TRUE(paint->mat && paint->brushTypeTexture);
+  EXPECT_EQ(paint->brushTypeTexture->width(), 64);
+  GameObject* picture = GameObject::Find("Paint/Canvas/Picture");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetComponent<RawImage>()->renderTexture, paint->texRender);
+  EXPECT_EQ(paint->texRender->width(), 405);
+  EXPECT_EQ(paint->texRender->height(), 878);
+  host.Drag({100, 400}, {300, 400}, 10);
+  host.RunFrames(15);
+  EXPECT_GT(paint->StampCount(), 200);
+  EXPECT_GT(paint->texRender->GetPixel(200, 400).a, 0);
+  EXPECT_EQ(paint->startPosition, Vector3{});
 }
 
 }  // namespace
