@@ -39,7 +39,9 @@ class DialogTest : public ::testing::Test {
     SimulatedAdNetwork::Script() = ads;
     host_->RunFrames(1);
     // Dialogs open over the home screen, once start-up has handed over to it.
-    if (UiQuery::IsOpen(PanelType::LoadingPanel)) EXPECT_TRUE(ReachHome(*host_)) << "the home screen never opened";
+    if (UiQuery::IsOpen(PanelType::LoadingPanel)) {
+      EXPECT_TRUE(ReachHome(*host_)) << "the home screen never opened";
+    }
     RecordingAudioBackend::Active()->Clear();
   }
 

@@ -1,6 +1,6 @@
 // Every dialog on a small and a tall phone: its widgets lie on the screen,
-// its texts fit their boxes at a readable size, and each button is what a
-// tap at its centre reaches. Close controls close their dialog, with the
+// its texts fit their boxes at a readable size, each button is what a tap at
+// its centre reaches, and nothing below a dialog takes a press meant for it. Close controls close their dialog, with the
 // click where the dialog has one.
 #include <cstdlib>
 
@@ -65,7 +65,19 @@ TEST_P(DialogLayoutTest, EveryDialogFitsTheScreenAndReadsWell) {
       EXPECT_GE(c[2].y - c[0].y, 36.0f) << b->gameObject()->name() << " is too small to tap";
     }
     EXPECT_GT(texts, 0);
-    if (type != PanelType::TipPanel) {
+    // A modal dialog keeps every press from the screen and the battlefield
+    // below; the tip strip lets them through.
+    const bool modal = type != PanelType::TipPanel;
+    for (Vector2 at : {Vector2{w * 0.5f, h * 0.5f}, Vector2{8, 8}, Vector2{w - 8, h - 8}}) {
+      Graphic* hit = UIEventSystem::Raycast(at);
+      bool onDialog = false;
+      for (Transform* t = hit ? hit->transform() : nullptr; t && !onDialog; t = t->parent()) onDialog = t == root->transform();
+      EXPECT_EQ(onDialog, modal) << at.x << ", " << at.y;
+      if (modal) {
+        EXPECT_TRUE(UIEventSystem::IsOverInteractiveUI(at)) << at.x << ", " << at.y;
+      }
+    }
+    if (modal) {
       EXPECT_GT(buttons, 0);
     }
 
