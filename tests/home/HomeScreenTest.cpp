@@ -40,6 +40,9 @@ TEST_F(HomeTest, HomeOpensWithoutAnError) {
   for (const auto& e : log.Entries())
     if (e.level == LogLevel::Error) errors.push_back(e.message);
   EXPECT_TRUE(errors.empty()) << errors.front();
+  // Selecting the battle tab closes the equipment screen, never built yet:
+  // a notice, not an error.
+  EXPECT_TRUE(log.ContainsAt(LogLevel::Info, "the Panel type is not in dicEquipPanel"));
 }
 
 TEST_F(HomeTest, PvpLockAndHandFollowTheLevel) {
