@@ -470,7 +470,12 @@ std::vector<Atlas> BuildAll() {
     p.Fill(Star({s / 2, s / 2}, s * 0.48f, s * 0.3f, 10), Rgb(230, 80, 70));
     p.Fill(Union(Polygon({{s * 0.18f, s * 0.34f}, {s * 0.27f, s * 0.34f}, {s * 0.34f, s * 0.56f}, {s * 0.41f, s * 0.34f},
                           {s * 0.5f, s * 0.34f}, {s * 0.38f, s * 0.68f}, {s * 0.3f, s * 0.68f}}),
-                 RoundRect({s * 0.66f, s * 0.51f}, {s * 0.13f, s * 0.17f}, s * 0.06f)),
+                 // The S: three bars joined by a left and a right upright.
+                 Union(Union(Segment({s * 0.78f, s * 0.37f}, {s * 0.58f, s * 0.37f}, s * 0.045f),
+                             Segment({s * 0.58f, s * 0.37f}, {s * 0.58f, s * 0.51f}, s * 0.045f)),
+                       Union(Union(Segment({s * 0.58f, s * 0.51f}, {s * 0.76f, s * 0.51f}, s * 0.045f),
+                                   Segment({s * 0.76f, s * 0.51f}, {s * 0.76f, s * 0.65f}, s * 0.045f)),
+                             Segment({s * 0.76f, s * 0.65f}, {s * 0.56f, s * 0.65f}, s * 0.045f)))),
            kWhite);
   });
   // The wheel's highlight: a glowing gold frame laid over the chosen card.
