@@ -2,14 +2,38 @@
 
 #include <filesystem>
 
+#include <cstdio>
+
 #include "app/AppConstant.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/time/WallClock.h"
 #include "ui/GameTools.h"
 
 namespace sl {
 namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// A copied or hand-edited save often gains a trailing newline, or lines
+// wrapped by an editor; the Base64 itself stays strict.
+std::string WithoutSpaces(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (!IsAsciiSpace(c)) out += c;
+  return out;
+}
+
+// The local date and time, 20261224-194417, for a kept-aside file's name.
+std::string LocalStamp() {
+  const std::int64_t now = WallClock::NowUnixSeconds();
+  const CivilTime t = WallClock::ToCivil(now + WallClock::UtcOffsetAt(now));
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  return buf;
+}
 }  // namespace
 
 std::string JsonDataTool::FilePath(const std::string& name) { return AppConstant::JsonDataPath() + name; }
@@ -34,7 +58,7 @@ std::string_view JsonDataTool::StripBom(std::string_view bytes) {
 
 std::optional<std::string> JsonDataTool::DecodeText(const std::string& storedText, std::string* why) {
   bool ok = false;
-  std::string plain = GameTools::Decrypt(storedText, &ok);
+  std::string plain = GameTools::Decrypt(WithoutSpaces(storedText), &ok);
   if (!ok) {
     if (why) *why = "not base64 or not encrypted with this build's key";
     return std::nullopt;
@@ -84,6 +108,7 @@ JsonDataTool::Loaded JsonDataTool::Load(const std::string& name) {
 
   if (!Preferences::HasKey(name)) {
     Log::Error("the json file has no backup, starting from a fresh record" + name);
+    KeepAside(path);
     return {};
   }
   const std::string backup = Preferences::GetString(name);
@@ -93,7 +118,24 @@ JsonDataTool::Loaded JsonDataTool::Load(const std::string& name) {
     return {Source::Backup, std::move(json)};
   }
   Log::Error("the json backup cannot be decoded either, starting from a fresh record" + name + " (" + why + ")");
+  KeepAside(path);
   return {};
+}
+
+std::string JsonDataTool::KeepAside(const std::string& path) {
+  namespace fs = std::filesystem;
+  // The player's progress may still be in there: keep it for a hand rescue.
+  const std::string base = path + ".unreadable-" + LocalStamp();
+  std::string kept = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(kept, ec)); ++n) kept = base + "-" + std::to_string(n);
+  fs::rename(path, kept, ec);
+  if (ec) {
+    Log::Error("the unreadable json file cannot be kept aside" + path + ": " + ec.message());
+    return {};
+  }
+  Log::Warning("the unreadable json file is kept as" + kept);
+  return kept;
 }
 
 }  // namespace sl

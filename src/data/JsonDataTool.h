@@ -5,8 +5,11 @@
 // ciphertext of the record's indented JSON (keys in declaration order).
 //
 // Reading falls back step by step, logging which step it took: the file,
-// then the backup in the preference store, then a fresh record (written at
-// once). Keys missing from a stored object keep the fresh record's values.
+// then the backup in the preference store (written back to the file at
+// once), then a fresh record (written at once, after the unreadable file is
+// kept aside as NAME.unreadable-{local time}). Line breaks and spaces around
+// or inside the Base64 text are skipped: a file edited by hand still reads.
+// Keys missing from a stored object keep the fresh record's values.
 #pragma once
 
 #include <optional>
@@ -42,6 +45,8 @@ class JsonDataTool {
     }
     if (!RecordFromJson(*loaded.json, record))
       Log::Warning("the json data has a member of the wrong type, its default is kept" + name);
+    // The broken file must not wait for the next change to be mended.
+    if (loaded.source == Source::Backup) WriteJson(name, record);
     return record;
   }
 
@@ -56,7 +61,8 @@ class JsonDataTool {
   // The file's bytes without a leading byte-order mark.
   static std::string_view StripBom(std::string_view bytes);
   // Stored Base64 text -> plain JSON text; none (and a reason) when it is not
-  // Base64 or does not decrypt under the build's key.
+  // Base64 or does not decrypt under the build's key. ASCII white space
+  // anywhere in the text is skipped.
   static std::optional<std::string> DecodeText(const std::string& storedText, std::string* why = nullptr);
   // Stored text -> the JSON object inside; none (and a reason) when it does
   // not decode, does not parse, or holds no object.
@@ -74,6 +80,9 @@ class JsonDataTool {
     std::optional<Json> json;
   };
   static Loaded Load(const std::string& name);
+  // Moves what lies at the save's path to a name of its own, never over an
+  // earlier one; the name kept, or empty when it could not be moved.
+  static std::string KeepAside(const std::string& path);
 };
 
 }  // namespace sl

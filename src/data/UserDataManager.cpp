@@ -12,12 +12,12 @@ void UserDataManager::Init() { userData = std::make_unique<UserData>(JsonDataToo
 
 void UserDataManager::Dispose() { userData.reset(); }
 
-UserData& UserDataManager::Data() {
+UserData& UserDataManager::Live() {
   if (!userData) Init();
   return *userData;
 }
 
-const UserData& UserDataManager::Data() const { return const_cast<UserDataManager*>(this)->Data(); }
+const UserData& UserDataManager::Data() const { return const_cast<UserDataManager*>(this)->Live(); }
 
 void UserDataManager::WriteData() { JsonDataTool::WriteJson(filePath, Data()); }
 
@@ -36,128 +36,111 @@ bool UserDataManager::SignDayState() const { return Data().SignDayState(); }
 bool UserDataManager::OpenSignState() const { return Data().IsNewDay(); }
 int UserDataManager::PlayerNameId() const { return Data().playerNameId; }
 int UserDataManager::HeadID() const { return Data().headId; }
-std::vector<int>& UserDataManager::HeadList() { return Data().headList; }
+std::vector<int>& UserDataManager::HeadList() { return Live().headList; }
 int UserDataManager::PointNum() const { return Data().pointNum; }
 int UserDataManager::PlayerRank() const { return Data().playerRank; }
 int UserDataManager::RateState() const { return Data().rateState; }
 int UserDataManager::PVPBtnState() const { return Data().pvpBtnState; }
 
 bool UserDataManager::IsSideBar() const { return Data().sideBar == 1; }
-SoliderData* UserDataManager::GetSoliderDataByID(int id) { return Data().GetSoliderDataByID(id); }
+SoliderData* UserDataManager::GetSoliderDataByID(int id) { return Live().GetSoliderDataByID(id); }
 bool UserDataManager::IsExistSolider(int id) const { return Data().IsExistSolider(id); }
 bool UserDataManager::IsExistHead(int index) const { return Data().IsExistHead(index); }
 
 void UserDataManager::SetLevelID(int id) {
-  Data().levelID = id;
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.levelID = id; });
 }
 
 void UserDataManager::UpdateLevelID() {
-  Data().UpdateLevelID();
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.UpdateLevelID(); });
 }
 
 void UserDataManager::UpdatePlayerID(int id) {
-  Data().UpdatePlayerID(id);
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.UpdatePlayerID(id); });
 }
 
 void UserDataManager::UpdateTankID(int id) {
-  Data().UpdateTankID(id);
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.UpdateTankID(id); });
 }
 
 void UserDataManager::UpdatePlayGameCount() {
-  Data().UpdatePlayGameCount();
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.UpdatePlayGameCount(); });
 }
 
 void UserDataManager::UpdateLevelCount() {
-  Data().UpdateLevelCount();
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.UpdateLevelCount(); });
 }
 
 void UserDataManager::UpdateSound(int sound) {
-  Data().sound = sound;
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.sound = sound; });
 }
 
 void UserDataManager::UpdateVibrate(int vibrate) {
-  Data().vibrate = vibrate;
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.vibrate = vibrate; });
 }
 
 void UserDataManager::UpdateMusic(int music) {
-  Data().music = music;
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.music = music; });
 }
 
 void UserDataManager::UpdateGold(int gold) {
-  Data().UpdateGold(gold);
-  MessageManager::BroadMessage("OnHandleGoldMessage");
-  AudioManager::Instance()->PlayAudio("Coin_Change");
-  WriteData();
+  ChangeAndWrite([&](UserData& d) {
+    d.UpdateGold(gold);
+    // Heard (and the coin sound played) before the write.
+    MessageManager::BroadMessage("OnHandleGoldMessage");
+    AudioManager::Instance()->PlayAudio("Coin_Change");
+  });
 }
 
 void UserDataManager::UpdateNewPlayer(int state) {
-  Data().UpdateNewPlayer(state);
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.UpdateNewPlayer(state); });
 }
 
 void UserDataManager::UpdateSignTimestamp() {
-  Data().UpdateSignTimestamp();
-  Data().UpdateSignDay();
-  WriteData();
+  ChangeAndWrite([&](UserData& d) {
+    d.UpdateSignTimestamp();
+    d.UpdateSignDay();
+  });
 }
 
 void UserDataManager::UpdateOpenSignTimestamp() {
-  Data().UpdateOpenSignTimestamp();
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.UpdateOpenSignTimestamp(); });
 }
 
 void UserDataManager::UpdateHeadID(int id) {
-  Data().UpdateHeadId(id);
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.UpdateHeadId(id); });
 }
 
 void UserDataManager::AddHeadIndex(int index) {
-  Data().AddHeadIndex(index);
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.AddHeadIndex(index); });
 }
 
 void UserDataManager::UpdatePlayerNameId(int nameId) {
-  Data().UpdatePlayerNameId(nameId);
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.UpdatePlayerNameId(nameId); });
 }
 
 void UserDataManager::UpdatePointNum(int num) {
-  Data().UpdatePointNum(num);
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.UpdatePointNum(num); });
 }
 
 void UserDataManager::UpdatePlayerRank(int rank) {
-  Data().UpdatePlayerRank(rank);
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.UpdatePlayerRank(rank); });
 }
 
 void UserDataManager::UpdateRateState(int state) {
-  Data().UpdateRateState(state);
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.UpdateRateState(state); });
 }
 
 void UserDataManager::UpdatePVPBtnState(int state) {
-  Data().UpdatePVPBtnState(state);
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.UpdatePVPBtnState(state); });
 }
 
 void UserDataManager::UpdateSideBar(int state) {
-  Data().UpdateSideBar(state);
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.UpdateSideBar(state); });
 }
 
 void UserDataManager::UpdateSoliderData(int id, int type, int lv, int proType, float proValue) {
-  Data().UpdateSoliderData(id, type, lv, proType, proValue);
-  WriteData();
+  ChangeAndWrite([&](UserData& d) { d.UpdateSoliderData(id, type, lv, proType, proValue); });
 }
 
 }  // namespace sl

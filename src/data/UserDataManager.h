@@ -78,8 +78,17 @@ class UserDataManager : public Singleton<UserDataManager> {
 
  private:
   void WriteData();
+  // The one way an update changes the profile: the change, then the write,
+  // so a new update cannot forget to save.
+  template <class Change>
+  void ChangeAndWrite(Change&& change) {
+    change(Live());
+    WriteData();
+  }
   // The live profile; loaded again from the file if Dispose dropped it.
-  UserData& Data();
+  // Changes go through ChangeAndWrite; only the live list and troop entries
+  // the queries hand out are changed by their holders (saved at the next update).
+  UserData& Live();
   const UserData& Data() const;
 
   std::unique_ptr<UserData> userData;

@@ -26,6 +26,7 @@ const std::string kName = "tower.pomvik";
 const std::string kBackupUsed = "the json data is restored from the backup" + kName;
 const std::string kNoBackup = "the json file has no backup, starting from a fresh record" + kName;
 const std::string kBackupBroken = "the json backup cannot be decoded either, starting from a fresh record" + kName;
+const std::string kKeptAs = "the unreadable json file is kept as";
 
 std::span<const std::uint8_t> Bytes(std::string_view s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }
 
@@ -85,12 +86,23 @@ TEST_F(SaveFileRecoveryTest, BrokenFilesFallBackToTheBackupThenToAFreshProfile) 
         EXPECT_EQ(log.CountExact(kBackupUsed), 1);
         EXPECT_EQ(store.TotalGold(), 77);
         EXPECT_EQ(store.LevelID(), 12);
-        EXPECT_EQ(*AtomicFile::Read(SavePath()), f.bytes);  // rewritten at the next update
+        // Mended at once, not at the next update.
+        auto mended = AtomicFile::Read(SavePath());
+        ASSERT_TRUE(mended);
+        auto json = JsonDataTool::DecodeObject(std::string(JsonDataTool::StripBom(*mended)));
+        ASSERT_TRUE(json);
+        EXPECT_EQ(*json, RecordToJson(saved));
         store.UpdateGold(1);
       } else {
         EXPECT_TRUE(log.Contains(backup == Backup::Missing ? kNoBackup : kBackupBroken));
         EXPECT_EQ(store.TotalGold(), 0);
         EXPECT_EQ(store.LevelID(), 1);
+        // What could not be read is kept under a name of its own.
+        std::string kept;
+        for (const LogEntry& e : log.Entries())
+          if (e.message.rfind(kKeptAs, 0) == 0) kept = e.message.substr(kKeptAs.size());
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(AtomicFile::Read(kept), f.bytes);
       }
       EXPECT_FALSE(log.Contains(backup == Backup::Good ? "fresh record" : kBackupUsed));
 
