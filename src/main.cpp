@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/DirectBattle.h"
-#include "platform/core/AtomicFile.h"
-#include "platform/core/Log.h"
+#include "app/RunSession.h"
 #include "platform/host/headless/HeadlessHost.h"
 #ifdef SIEGELINE_HAS_WINDOW
 #include "BuildSettings.h"
@@ -18,31 +16,13 @@
 
 namespace {
 
-// --battle / --pvp (with an optional --script): none when neither was asked.
-std::unique_ptr<sl::DirectBattle> MakeDirectBattle(const sl::CommandLine& cl, std::string* error) {
-  if (!cl.battle && !cl.pvp) {
-    if (!cl.script.empty()) *error = "--script needs --battle N or --pvp K";
-    return nullptr;
-  }
-  sl::SimScript script;
-  if (!cl.script.empty()) {
-    auto text = sl::AtomicFile::Read(cl.script);
-    if (!text) {
-      *error = "cannot read the script " + cl.script;
-      return nullptr;
-    }
-    std::string why;
-    auto parsed = sl::SimScript::Parse(*text, why);
-    if (!parsed) {
-      *error = cl.script + ": " + why;
-      return nullptr;
-    }
-    script = std::move(*parsed);
-  }
-  return std::make_unique<sl::DirectBattle>(cl.battle.value_or(0), cl.pvp.value_or(0), std::move(script));
+int Report(sl::RunSession& run) {
+  int rc = run.Finish();
+  if (!run.Error().empty()) std::fprintf(stderr, "siegeline: %s\n", run.Error().c_str());
+  return rc;
 }
 
-int RunHeadless(const sl::CommandLine& cl, sl::DirectBattle* battle) {
+int RunHeadless(const sl::CommandLine& cl, sl::RunSession& run) {
   sl::HeadlessOptions options;
   options.dataDir = cl.dataDir;
   options.seed = cl.seed;
@@ -52,33 +32,22 @@ int RunHeadless(const sl::CommandLine& cl, sl::DirectBattle* battle) {
     std::fprintf(stderr, "siegeline: the main scene failed to load\n");
     return 1;
   }
-  auto step = [&]() -> bool {
-    if (battle) {
-      std::string error = battle->BeforeFrame();
-      if (!error.empty()) {
-        std::fprintf(stderr, "siegeline: %s\n", error.c_str());
-        return false;
-      }
-    }
-    host.RunFrames(1);
-    return true;
-  };
-  if (cl.frames) {
-    for (int i = 0; i < *cl.frames; ++i)
-      if (!step()) return 1;
-    return 0;
-  }
-  // No window: keep the game running at its own pace until interrupted.
+  run.OnHostReady();
+  // A scripted run goes as fast as the machine allows and ends with its
+  // script; otherwise the game keeps its own pace until interrupted.
   auto frame = std::chrono::duration<double>(host.FrameSeconds());
-  for (;;) {
+  for (int n = 0; !cl.frames || n < *cl.frames; ++n) {
+    if (!cl.frames && run.ScriptDone()) break;
     auto start = std::chrono::steady_clock::now();
-    if (!step()) return 1;
-    std::this_thread::sleep_until(start + frame);
+    if (!run.BeforeFrame()) break;
+    host.RunFrames(1);
+    if (!cl.frames && !run.Scripted()) std::this_thread::sleep_until(start + frame);
   }
+  return Report(run);
 }
 
 #ifdef SIEGELINE_HAS_WINDOW
-int RunWindow(const sl::CommandLine& cl, sl::DirectBattle* battle) {
+int RunWindow(const sl::CommandLine& cl, sl::RunSession& run) {
   sl::SdlHostOptions options;
   options.width = cl.width;
   options.height = cl.height;
@@ -89,11 +58,13 @@ int RunWindow(const sl::CommandLine& cl, sl::DirectBattle* battle) {
   options.screenshot = cl.screenshot;
   options.mainScene = cl.scene;
   options.printStats = cl.stats;
-  std::string battleError;
-  if (battle) options.beforeFrame = [&](int) {
-    std::string e = battle->BeforeFrame();
-    if (!e.empty()) battleError = e;
-    return e.empty();
+  options.scripted = run.Scripted();
+  options.onStarted = [&] { run.OnHostReady(); };
+  bool stoppedByRun = false;
+  options.beforeFrame = [&](int) {
+    bool go = run.BeforeFrame();
+    stoppedByRun = stoppedByRun || !go;
+    return go;
   };
   sl::SdlHost host(options);
   if (!host.Error().empty()) {
@@ -101,12 +72,13 @@ int RunWindow(const sl::CommandLine& cl, sl::DirectBattle* battle) {
     return 1;
   }
   int rc = host.Run();
-  if (!battleError.empty()) {
-    std::fprintf(stderr, "siegeline: %s\n", battleError.c_str());
-    return 1;
+  // The run's own end (its quit step, a failed step) decides the exit code.
+  if (!stoppedByRun && rc != 0) {
+    std::fprintf(stderr, "siegeline: %s\n", host.Error().c_str());
+    run.Finish();
+    return rc;
   }
-  if (rc != 0) std::fprintf(stderr, "siegeline: %s\n", host.Error().c_str());
-  return rc;
+  return Report(run);
 }
 #endif
 
@@ -123,14 +95,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "siegeline: %s\n%s", cl.error.c_str(), sl::CommandLine::Usage().c_str());
     return 2;
   }
-  std::string battleError;
-  std::unique_ptr<sl::DirectBattle> battle = MakeDirectBattle(cl, &battleError);
-  if (!battleError.empty()) {
-    std::fprintf(stderr, "siegeline: %s\n", battleError.c_str());
+  std::string error;
+  std::unique_ptr<sl::RunSession> run = sl::RunSession::Create(cl, &error);
+  if (!run) {
+    std::fprintf(stderr, "siegeline: %s\n", error.c_str());
     return 2;
   }
 #ifdef SIEGELINE_HAS_WINDOW
-  if (!cl.headless) return RunWindow(cl, battle.get());
+  if (!cl.headless) return RunWindow(cl, *run);
 #else
   if (!cl.headless) std::fprintf(stderr, "siegeline: this build has no window host; running headless\n");
 #endif
@@ -138,5 +110,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "siegeline: --screenshot needs the window host (leave out --headless)\n");
     return 2;
   }
-  return RunHeadless(cl, battle.get());
+  return RunHeadless(cl, *run);
 }

@@ -21,7 +21,15 @@ std::string CommandLine::Usage() {
          "  --battle N          lay out and start campaign level N\n"
          "  --pvp K             lay out and start a PVP battle against K opponents (1-3)\n"
          "  --screenshot FILE   write the last frame to FILE (PNG) and exit (window host)\n"
-         "  --script FILE       drive the pointer from FILE (with --battle or --pvp)\n"
+         "  --script FILE       play the steps of FILE, one JSON object a line: {\"tap\": \"StartBtn\"},\n"
+         "                      {\"wait\": \"GamePanel\", \"timeout\": 60}, {\"drag\": [0, 1]}, {\"cut\": [0, 1]},\n"
+         "                      {\"bot\": \"greedy\"|\"none\"}, {\"quit\": true}; \"t\": T and \"after\": S time a step.\n"
+         "                      A missing widget or a wait that times out ends the run with exit code 3\n"
+         "  --ui-dump FILE      write the open panels and the visible texts (JSON) at the end of the run\n"
+         "  --compliance CODE   the account service's age-compliance answer (default 500: may play)\n"
+         "  --login cancel-once|fail-once   the first login is cancelled or fails (scripted and headless runs)\n"
+         "  --ads watch|skip|close   every ad fills and is watched through after 1 s, skipped or closed\n"
+         "                      (default in scripted and headless runs: no ad fills)\n"
          "  --stats             print frame-time and draw-call figures at the end (window host)\n"
          "  --scene PATH        start with another scene template (development, e.g. Dev/DemoUI)\n"
          "  --width W --height H  window size in pixels (default 405 x 878)\n";
@@ -72,6 +80,22 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       needValue(i, cl.screenshot);
     } else if (a == "--script") {
       needValue(i, cl.script);
+    } else if (a == "--ui-dump") {
+      needValue(i, cl.uiDump);
+    } else if (a == "--compliance") {
+      if (!needValue(i, v)) break;
+      int code = 0;
+      if (!ParseNumber(v, code)) {
+        cl.error = "--compliance needs a whole number, not \"" + v + "\"";
+        break;
+      }
+      cl.compliance = code;
+    } else if (a == "--login") {
+      if (!needValue(i, cl.login)) break;
+      if (cl.login != "cancel-once" && cl.login != "fail-once") cl.error = "--login takes cancel-once or fail-once";
+    } else if (a == "--ads") {
+      if (!needValue(i, cl.ads)) break;
+      if (cl.ads != "watch" && cl.ads != "skip" && cl.ads != "close") cl.error = "--ads takes watch, skip or close";
     } else if (a == "--scene") {
       needValue(i, cl.scene);
     } else {

@@ -17,7 +17,11 @@ struct CommandLine {
   std::optional<int> battle;  // lay out and start this campaign level
   std::optional<int> pvp;     // lay out and start a PVP battle with this many opponents
   std::string screenshot;     // window host: write frame N to this PNG
-  std::string script;         // pointer script, as siegeline-sim reads it
+  std::string script;         // run script: taps, waits, drags, cuts, bot, quit (JSON lines)
+  std::string uiDump;         // write the UI dump here at the end of the run
+  std::optional<int> compliance;  // the account service's compliance answer
+  std::string login;          // "cancel-once" or "fail-once": the first login's outcome
+  std::string ads;            // "watch", "skip" or "close": every ad fills and is treated so
   std::string scene = "Main"; // the scene template to start with (development)
   bool stats = false;         // print frame-time and draw-call figures at the end
   int width = 405;

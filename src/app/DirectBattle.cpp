@@ -7,11 +7,13 @@
 #include "battle/LevelConfig.h"
 #include "battle/sim/PointerDriver.h"
 #include "data/ConfigData.h"
+#include "screens/loading/LoadingPanel.h"
 #include "platform/input/Input.h"
 #include "services/ADManager.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "ui/UIPanelManager.h"
 
 namespace sl {
 
@@ -63,8 +65,10 @@ std::string DirectBattle::BeforeFrame() {
       GameCtrl::Instance()->GameReady(pvpKey_);
     }
     GameCtrl::Instance()->OnHandleGameState(GameState::GameStart);
-    // Past the loading screen now: a late splash must not cover the battle.
-    ADManager::loadingHandedOver = true;
+    // Past the loading screen now: it gives way to the battle, and a late
+    // splash must not cover it.
+    UIPanelManager::Instance()->ClosePanel(PanelType::LoadingPanel);
+    LoadingPanel::GameStart = true;
     started_ = true;
     startTime_ = Time::time();
     return {};

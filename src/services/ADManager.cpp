@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/time/Time.h"
+#include "screens/loading/LoadingPanel.h"
 #include "services/MediationLocalConfig.h"
 #include "ui/UIPanelManager.h"
 
@@ -17,8 +18,6 @@ namespace sl {
 
 SL_REGISTER_COMPONENT(ADManager);
 
-bool ADManager::loadingHandedOver = false;
-SL_ON_ENGINE_RESET([] { ADManager::loadingHandedOver = false; });
 
 namespace {
 
@@ -85,7 +84,7 @@ class ADManager::SplashAdListener : public AdLoadListener {
     m->splashAd = ad;
     ad->SetEventListener(std::make_shared<SplashAdInteractionListener>(m));
     // A splash that renders after the hand-over stays stored but never shows.
-    if (!ADManager::loadingHandedOver) ad->Show();
+    if (!LoadingPanel::GameStart) ad->Show();
   }
   Handle<ADManager> manager;
 };

@@ -26,11 +26,6 @@ class ADManager : public MonoSingleton<ADManager> {
   std::string videoId;
   std::string interstitialId;
 
-  // Set when start-up has handed over from the loading screen to the game
-  // (the loading screen's GameStart; a battle started directly sets it too):
-  // a splash that renders after that is kept but never shown.
-  static bool loadingHandedOver;
-
   float waitTime = 0.2f;   // between the three preloads at start
   float RateTime = 30.0f;  // game seconds until the next full-screen ad may show
   CallBack interCallBack;  // continuation of the full-screen ad being shown

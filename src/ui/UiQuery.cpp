@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIEventSystem.h"
 #include "ui/BaseLogic.h"
 #include "ui/BasePanel.h"
 #include "ui/UIPanelManager.h"
@@ -156,6 +157,18 @@ std::optional<Vector2> UiQuery::FindTapPoint(const std::string& name, std::strin
   Vector2 centre{0, 0};
   for (const Vector2& c : corners) centre = centre + c;
   return centre * 0.25f;
+}
+
+bool UiQuery::TapReaches(const std::string& name) {
+  NamePattern p = ParseName(name);
+  std::size_t count = 0;
+  GameObject* go = FindInOpenPanels(p, [](GameObject* o) { return TapTarget(o) != nullptr; }, &count);
+  auto at = FindTapPoint(name);
+  if (!go || !at) return false;
+  Graphic* hit = UIEventSystem::Raycast(*at);
+  for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject() == go) return true;
+  return false;
 }
 
 Text* UiQuery::FindText(const std::string& name) {

@@ -28,6 +28,10 @@ class UiQuery {
   // there is no such widget.
   static std::optional<Vector2> FindTapPoint(const std::string& name, std::string* error = nullptr);
 
+  // Whether a press at FindTapPoint(name) would land on that widget (or
+  // inside it) rather than on something drawn over it.
+  static bool TapReaches(const std::string& name);
+
   // The first active text on an object called `name` (same name forms),
   // open panels topmost first; none when there is none.
   static Text* FindText(const std::string& name);

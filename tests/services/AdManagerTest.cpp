@@ -12,6 +12,7 @@
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "screens/loading/LoadingPanel.h"
 #include "services/ADManager.h"
 #include "support/TestSupport.h"
 
@@ -253,7 +254,7 @@ TEST_F(AdManagerTest, SplashThatRendersAfterTheHandOverIsKeptButNotShown) {
   AdScript script = Filling();
   script.splash = {.fill = true, .loadSeconds = 0.5f, .viewer = AdViewer::WatchToEnd, .viewSeconds = 2.0f};
   Boot(script);
-  ADManager::loadingHandedOver = true;  // the game moved on before the splash arrived
+  LoadingPanel::GameStart = true;  // the game moved on before the splash arrived
   RunReal(0.6f);
   host_->RunFrames(1);
   EXPECT_TRUE(ads->splashAd);

@@ -19,7 +19,7 @@
 #include "battle/ItemConfig.h"
 #include "battle/ItemRoad.h"
 #include "battle/TowerRules.h"
-#include "battle/sim/BattleHost.h"
+#include "battle/sim/BattleView.h"
 #include "battle/sim/PointerDriver.h"
 #include "battle/sim/GreedyBot.h"
 #include "platform/physics/Physics.h"
@@ -52,7 +52,7 @@ struct TowerView {
 
 class GreedyBot : public SimPlayer {
  public:
-  void Act(BattleHost& battle, PointerDriver& pointer) override {
+  void Act(BattleView& battle, PointerDriver& pointer) override {
     float now = battle.BattleTime();
     if (now < nextThink_) return;
     nextThink_ = now + kThinkEvery;
@@ -67,7 +67,7 @@ class GreedyBot : public SimPlayer {
   }
 
  private:
-  void Look(BattleHost& battle) {
+  void Look(BattleView& battle) {
     towers_.clear();
     std::vector<ItemConfig*> all = battle.Towers();
     std::map<int, int> byId;
@@ -93,7 +93,7 @@ class GreedyBot : public SimPlayer {
   }
 
   // Who sees whom: towers and walls never move.
-  void See(BattleHost& battle) {
+  void See(BattleView& battle) {
     std::vector<ItemConfig*> all = battle.Towers();
     Physics::SyncTransforms();
     std::size_t n = all.size();

@@ -34,7 +34,7 @@ struct Segment {
 };
 
 // The drawn part of every standing road of the player's but `except`.
-std::vector<Segment> OtherPlayerRoads(BattleHost& battle, const ItemRoad* except) {
+std::vector<Segment> OtherPlayerRoads(BattleView& battle, const ItemRoad* except) {
   std::vector<Segment> out;
   for (ItemConfig* t : battle.Towers()) {
     if (!t) continue;
@@ -46,15 +46,29 @@ std::vector<Segment> OtherPlayerRoads(BattleHost& battle, const ItemRoad* except
   }
   return out;
 }
+// The headless battle host seen through a player's eyes.
+class HostBattleView : public BattleView {
+ public:
+  explicit HostBattleView(BattleHost& battle) : battle_(battle) {}
+  float BattleTime() const override { return battle_.BattleTime(); }
+  void Gesture(Vector2 from, Vector2 to, int steps) override { battle_.host().Drag(from, to, steps); }
+  int FramesRun() const override { return battle_.host().FramesRun(); }
+
+ private:
+  BattleHost& battle_;
+};
 }  // namespace
 
-bool PointerDriver::Busy() const { return battle_.host().FramesRun() < doneAt_; }
+PointerDriver::PointerDriver(BattleHost& battle)
+    : owned_(std::make_unique<HostBattleView>(battle)), battle_(*owned_) {}
+PointerDriver::~PointerDriver() = default;
+
+bool PointerDriver::Busy() const { return battle_.FramesRun() < doneAt_; }
 
 void PointerDriver::Begin(Vector2 from, Vector2 to, int steps) {
-  HeadlessHost& host = battle_.host();
-  host.Drag(from, to, steps);
+  battle_.Gesture(from, to, steps);
   frames_ = steps + 2;
-  doneAt_ = host.FramesRun() + frames_;
+  doneAt_ = battle_.FramesRun() + frames_;
 }
 
 void PointerDriver::Drag(int from, int to) { Begin(battle_.TowerPoint(from), battle_.TowerPoint(to), kDragSteps); }

@@ -4,7 +4,9 @@
 
 namespace sl {
 
-void ScriptPlayer::Act(BattleHost& battle, PointerDriver& pointer) {
+void SimPlayer::Act(BattleHost&, PointerDriver& pointer) { Act(pointer.view(), pointer); }
+
+void ScriptPlayer::Act(BattleView& battle, PointerDriver& pointer) {
   // A cut of a road that is not there is skipped; the next action goes ahead.
   while (next_ < script_.actions.size() && script_.actions[next_].t <= battle.BattleTime()) {
     const SimAction& a = script_.actions[next_++];

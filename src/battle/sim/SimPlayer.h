@@ -13,20 +13,23 @@
 namespace sl {
 
 class BattleHost;
+class BattleView;
 class PointerDriver;
 
 class SimPlayer {
  public:
   virtual ~SimPlayer() = default;
   // Called before every frame while the pointer is free.
-  virtual void Act(BattleHost& battle, PointerDriver& pointer) = 0;
+  virtual void Act(BattleView& battle, PointerDriver& pointer) = 0;
+  // On the headless battle host, through the pointer made for it.
+  void Act(BattleHost& battle, PointerDriver& pointer);
 };
 
 // Carries out a script's actions at their times, one gesture after another.
 class ScriptPlayer : public SimPlayer {
  public:
   explicit ScriptPlayer(SimScript script) : script_(std::move(script)) {}
-  void Act(BattleHost& battle, PointerDriver& pointer) override;
+  void Act(BattleView& battle, PointerDriver& pointer) override;
 
  private:
   SimScript script_;

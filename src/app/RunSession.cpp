@@ -1,0 +1,75 @@
+#include "app/RunSession.h"
+
+#include "app/DirectBattle.h"
+#include "platform/core/AtomicFile.h"
+#include "ui/UiQuery.h"
+
+namespace sl {
+
+namespace {
+constexpr int kScriptFailed = 3;
+}  // namespace
+
+std::unique_ptr<RunSession> RunSession::Create(const CommandLine& cl, std::string* error) {
+  std::unique_ptr<RunSession> s(new RunSession());
+  s->cl_ = cl;
+  if (!cl.script.empty()) {
+    auto text = AtomicFile::Read(cl.script);
+    if (!text) {
+      *error = "cannot read the script " + cl.script;
+      return nullptr;
+    }
+    std::string why;
+    auto parsed = RunScript::Parse(*text, why);
+    if (!parsed) {
+      *error = cl.script + ": " + why;
+      return nullptr;
+    }
+    s->script_ = std::make_unique<ScriptedRun>(std::move(*parsed));
+  }
+  // The battle's own drags come from the run script now.
+  if (cl.battle || cl.pvp) s->battle_ = std::make_unique<DirectBattle>(cl.battle.value_or(0), cl.pvp.value_or(0), SimScript{});
+  return s;
+}
+
+RunSession::~RunSession() = default;
+
+void RunSession::OnHostReady() {
+  ApplyRunServiceOptions(RunServiceOptions{cl_.compliance, cl_.login, cl_.ads});
+}
+
+bool RunSession::BeforeFrame() {
+  if (exitCode_ != 0) return false;
+  if (battle_) {
+    std::string e = battle_->BeforeFrame();
+    if (!e.empty()) {
+      error_ = e;
+      exitCode_ = 1;
+      return false;
+    }
+  }
+  if (script_) {
+    switch (script_->BeforeFrame()) {
+      case ScriptedRun::Status::Running: break;
+      case ScriptedRun::Status::Finished: return false;
+      case ScriptedRun::Status::Failed:
+        error_ = script_->Error();
+        exitCode_ = kScriptFailed;
+        return false;
+    }
+  }
+  return true;
+}
+
+int RunSession::Finish() {
+  if (!cl_.uiDump.empty()) {
+    std::string why;
+    if (!AtomicFile::Write(cl_.uiDump, UiQuery::DumpUi() + "\n", &why)) {
+      if (error_.empty()) error_ = "cannot write the UI dump " + cl_.uiDump + ": " + why;
+      if (exitCode_ == 0) exitCode_ = 1;
+    }
+  }
+  return exitCode_;
+}
+
+}  // namespace sl

@@ -1,0 +1,45 @@
+// One run of siegeline as the command line asks for it: the services'
+// answers, a battle started directly (development), the run script and the
+// UI dump at the end. The hosts call it around their frames.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/ScriptedRun.h"
+
+namespace sl {
+
+class DirectBattle;
+
+class RunSession {
+ public:
+  // Reads the script; none with `error` when it cannot be read or parsed
+  // (exit code 2, before the first frame).
+  static std::unique_ptr<RunSession> Create(const CommandLine& cl, std::string* error);
+  ~RunSession();
+
+  // After the host has reset the engine, before the first frame.
+  void OnHostReady();
+  // Before every frame; false ends the run (see ExitCode).
+  bool BeforeFrame();
+  bool Scripted() const { return script_ != nullptr; }
+  // Every step of the script has run.
+  bool ScriptDone() const { return script_ && script_->Idle(); }
+  // Writes the UI dump when asked for; the exit code of the run so far.
+  int Finish();
+  int ExitCode() const { return exitCode_; }
+  // Why the run failed, for the console.
+  const std::string& Error() const { return error_; }
+
+ private:
+  RunSession() = default;
+  CommandLine cl_;
+  std::unique_ptr<DirectBattle> battle_;
+  std::unique_ptr<ScriptedRun> script_;
+  int exitCode_ = 0;
+  std::string error_;
+};
+
+}  // namespace sl
