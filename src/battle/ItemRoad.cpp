@@ -110,8 +110,9 @@ void ItemRoad::OnUpdaten() {
 
 void ItemRoad::GeneratePlayer(int index) {
   UserDataManager* profile = UserDataManager::Instance();
+  // A kind outside 1 to 6 is None: the pool has no template for it, says so
+  // in the log and yields nothing, so nothing is sent.
   PoolType type = UnitPoolType(playerAttack, profile->PlayerID(), profile->TankID());
-  if (type == PoolType::None) return;
   GameObject* go = GamePoolManager::Instance()->GetObjByPoolType(type, Common::LevelPlayerTrans());
   ItemPlayer* unit = go ? go->GetComponent<ItemPlayer>() : nullptr;
   if (!unit) return;

@@ -50,15 +50,22 @@ BattleHost::~BattleHost() = default;
 void BattleHost::PrepareLevel(int level) {
   if (level > 0) UserDataManager::Instance()->SetLevelID(level);
   GameCtrl::Instance()->GameReady(-1);
+  layoutFrame_ = Time::frameCount();
 }
 
-void BattleHost::PreparePvp(int pvpKey) { GameCtrl::Instance()->GameReady(pvpKey); }
+void BattleHost::PreparePvp(int pvpKey) {
+  GameCtrl::Instance()->GameReady(pvpKey);
+  layoutFrame_ = Time::frameCount();
+}
 
 void BattleHost::PrepareLayout(const LevelConfig& layout, int pvpKey) {
   GameCtrl::Instance()->GameReady(pvpKey, layout);
+  layoutFrame_ = Time::frameCount();
 }
 
 void BattleHost::Start() {
+  // The towers' first frame runs before the start, as behind the home screen.
+  if (layoutFrame_ >= 0 && Time::frameCount() <= layoutFrame_) host_->RunFrames(1);
   watch_.Clear();
   GameCtrl::Instance()->OnHandleGameState(GameState::GameStart);
   startTime_ = Time::time();

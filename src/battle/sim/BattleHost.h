@@ -42,7 +42,10 @@ class BattleHost {
   void PrepareLevel(int level);
   void PreparePvp(int pvpKey);
   void PrepareLayout(const LevelConfig& layout, int pvpKey);
-  // The start button: the battle runs from the next frame.
+  // The start button: the battle runs from the next frame. As in the game,
+  // the press comes at least one frame after the layout: a battle laid out
+  // and started in the same frame would see each tower's first frame (which
+  // resets the enemy timer) after the start, and the first enemy road late.
   void Start();
 
   // The towers in layout order.
@@ -62,6 +65,7 @@ class BattleHost {
   bool ready_ = false;
   std::string error_;
   float startTime_ = -1;
+  int layoutFrame_ = -1;  // the frame count when the battlefield was laid out
   BattleWatch watch_;
 };
 
