@@ -56,7 +56,7 @@ void ScriptedRun::Gesture(Vector2 from, Vector2 to, int steps) {
 
 int ScriptedRun::FramesRun() const { return Time::frameCount(); }
 
-bool ScriptedRun::HandFree() const { return pointer_.empty() && !hand_->Busy(); }
+bool ScriptedRun::HandFree() const { return pointer_.empty() && !sentThisFrame_ && !hand_->Busy(); }
 
 bool ScriptedRun::BattleRunning() const {
   if (!GameCtrl::HasInstance()) return false;
@@ -149,7 +149,9 @@ bool ScriptedRun::Step(const RunStep& step) {
 ScriptedRun::Status ScriptedRun::BeforeFrame() {
   if (status_ != Status::Running) return status_;
   TrackBattle();
-  // One pointer event per frame: a press, each move, the release.
+  // One pointer event per frame: a press, each move, the release. The hand
+  // is busy until the frame that carries the last one has run.
+  sentThisFrame_ = !pointer_.empty();
   if (!pointer_.empty()) {
     PointerEvent e = pointer_.front();
     pointer_.pop_front();

@@ -68,6 +68,7 @@ class ScriptedRun : public BattleView {
   float eligibleSince_ = -1;   // game time the current step's timing was met
   int eligibleFrame_ = 0;
   std::deque<PointerEvent> pointer_;
+  bool sentThisFrame_ = false;
   std::unique_ptr<PointerDriver> hand_;
   std::unique_ptr<SimPlayer> bot_;
   bool battleRunning_ = false;
