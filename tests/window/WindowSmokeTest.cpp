@@ -1,11 +1,14 @@
 // Starts the real game in a window (SDL's offscreen driver, no sound card),
-// plays a scripted drag in level 1 and checks the picture it wrote.
+// plays scripted runs (a drag in level 1; home and a battle reached through
+// the screens) and checks the pictures they wrote.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
+#include <sys/wait.h>
 
 #include "app/Common.h"
 #include "battle/LevelConfig.h"
@@ -155,6 +158,113 @@ TEST(WindowSmoke, DemoPanelShowsItsWidgets) {
       colours.insert((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
     }
   EXPECT_GT(colours.size(), 200u);
+}
+
+}  // namespace
+}  // namespace sl
+
+namespace sl {
+namespace {
+
+// Variance of the picture's brightness and its number of distinct colours.
+struct Busy {
+  double variance = 0;
+  std::size_t colours = 0;
+};
+Busy Measure(const Bitmap& img) {
+  double sum = 0, sumSq = 0, n = 0;
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < img.height(); y += 3)
+    for (int x = 0; x < img.width(); x += 3) {
+      Rgba8 c = img.At(x, y);
+      double v = c.r + c.g + c.b;
+      sum += v;
+      sumSq += v * v;
+      n += 1;
+      colours.insert((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
+    }
+  double mean = sum / n;
+  return {sumSq / n - mean * mean, colours.size()};
+}
+
+// The home screen and a battle with its HUD, reached as a player reaches
+// them: sign in, wait for home; start, drag. With SIEGELINE_UPDATE_DOCS set
+// the pictures also replace docs/images/home.png and battle-hud.png.
+TEST(WindowSmoke, HomeAndBattleHudReachedThroughAScript) {
+  test::TempDir dir;
+  int from = -1, to = -1;
+  {
+    HeadlessHost host({.screenWidth = kWidth, .screenHeight = kHeight, .dataDir = dir.Str() + "/probe"});
+    const LevelConfig* level = LevelConfigScriptObject::Instance()->GetLevelByID(1);
+    ASSERT_NE(level, nullptr);
+    for (std::size_t i = 0; i < level->ItemArr.size(); ++i)
+      if (level->ItemArr[i].ItemColor == 0 && from < 0) from = static_cast<int>(i);
+    to = from == 0 ? 1 : 0;
+  }
+  ASSERT_GE(from, 0);
+  std::string home = dir.Str() + "/home.jsonl", battle = dir.Str() + "/battle.jsonl";
+  std::ofstream(home) << "{\"tap\": \"LoginBtn\"}\n{\"wait\": \"GamePanel\"}\n";
+  std::ofstream(battle) << "{\"tap\": \"LoginBtn\"}\n{\"wait\": \"GamePanel\"}\n{\"after\": 0.5, \"tap\": \"StartBtn\"}\n"
+                        << "{\"wait\": \"BattlePanel\"}\n{\"after\": 1, \"drag\": [" << from << ", " << to << "]}\n";
+  // A frame limit fixes the frame time (1/90 s): home opens about 5.1 s in.
+  std::string homeShot = dir.Str() + "/home.png", battleShot = dir.Str() + "/battle-hud.png";
+  std::string common = " --width 405 --height 878";
+  ASSERT_EQ(RunGame("--frames 560 --script " + home + " --screenshot " + homeShot + common + " --data-dir " +
+                    dir.Str() + "/a"),
+            0);
+  ASSERT_EQ(RunGame("--frames 900 --script " + battle + " --screenshot " + battleShot + common + " --data-dir " +
+                    dir.Str() + "/b"),
+            0);
+  auto a = Bitmap::LoadFile(homeShot), b = Bitmap::LoadFile(battleShot);
+  ASSERT_TRUE(a && b);
+  for (const Bitmap* img : {&*a, &*b}) {
+    EXPECT_EQ(img->width(), kWidth);
+    EXPECT_EQ(img->height(), kHeight);
+    Busy busy = Measure(*img);
+    EXPECT_GT(busy.variance, 200.0) << "the picture is flat";
+    EXPECT_GT(busy.colours, 150u) << "hardly anything drawn";
+  }
+  // Two different screens.
+  int differ = 0, samples = 0;
+  for (int y = 0; y < kHeight; y += 8)
+    for (int x = 0; x < kWidth; x += 8) {
+      Rgba8 p = a->At(x, y), q = b->At(x, y);
+      differ += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60;
+      ++samples;
+    }
+  EXPECT_GT(differ, samples / 5);
+  if (std::getenv("SIEGELINE_UPDATE_DOCS")) {
+    auto docs = std::filesystem::path(SIEGELINE_ASSET_DIR) / ".." / "docs" / "images";
+    std::filesystem::copy_file(homeShot, docs / "home.png", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(battleShot, docs / "battle-hud.png", std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+// The command line's scripted runs, headless: the exit codes a caller gets.
+TEST(CommandLineRun, HeadlessScriptedRunExitCodes) {
+  test::TempDir dir;
+  struct Case {
+    const char* script;
+    int code;
+  };
+  const Case cases[] = {
+      {"{\"tap\": \"LoginBtn\"}\n{\"wait\": \"GamePanel\"}\n{\"quit\": true}\n", 0},
+      {"{\"tap\": \"NoSuchBtn\"}\n", 3},
+      {"{\"wait\": \"SettingPanel\", \"timeout\": 1}\n", 3},
+      {"{\"tap\": \"LoginBtn\"}\n{\"wait\": }\n", 2},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::string script = dir.Str() + "/s" + std::to_string(i) + ".jsonl";
+    std::string dump = dir.Str() + "/d" + std::to_string(i++) + ".json";
+    std::ofstream(script) << c.script;
+    int rc = RunGame("--headless --script " + script + " --ui-dump " + dump + " --data-dir " + dir.Str() + "/data" +
+                     std::to_string(i));
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), c.code);
+    EXPECT_EQ(std::filesystem::exists(dump), c.code != 2) << "the dump comes with every run that ran";
+  }
 }
 
 }  // namespace
