@@ -1,7 +1,8 @@
 // A tower: troop count and owner, the level its troops give (roads it may
 // hold, the model shown, an arrow tower's range and rate), idle growth, the
 // enemy's road decision, arrow fire, the player's drag that lays a road, and
-// the bookkeeping of its outgoing roads.
+// the bookkeeping of its outgoing roads. The game's names (blood = troops,
+// ItemType = colour, ItemAttack = kind): docs/glossary.md.
 #pragma once
 
 #include <optional>

@@ -1,7 +1,8 @@
 // The towers of the current battlefield and the battle's referee: updates
 // every tower each frame while the battle runs, reports the player's troop
 // share, relays the player's drag, picks the target of an enemy tower's new
-// road, decides victory and defeat and runs the result sequence.
+// road, decides victory and defeat and runs the result sequence. Names of
+// the battle: docs/glossary.md.
 #pragma once
 
 #include <memory>

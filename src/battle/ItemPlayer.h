@@ -1,7 +1,8 @@
 // A unit: a soldier or a tank sent by a road. It walks straight on in the
 // physics steps and tests what lies just ahead: a unit of another colour
 // coming head-on costs each of them a hit point; a tower absorbs it, or lets
-// it pass along one of its roads when the tower is full.
+// it pass along one of its roads when the tower is full. Names of the
+// battle (ItemPlayer is a unit, not the player): docs/glossary.md.
 #pragma once
 
 #include <optional>

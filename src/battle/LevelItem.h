@@ -1,5 +1,7 @@
 // One tower of a level layout. During a battle the tower's own copy is live
 // state: ItemBlood and ItemColor follow reinforcements and captures.
+// ItemBlood = troops, ItemColor = colour 0-4, ItemAttack = kind 0/1/3:
+// docs/glossary.md.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// Kinds of pooled units and arrows.
+// Kinds of pooled units and arrows (Solider = soldier: docs/glossary.md).
 #pragma once
 
 #include <optional>

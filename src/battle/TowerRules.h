@@ -1,5 +1,6 @@
 // Rules shared by towers, roads and units: the level a troop count gives,
-// and the tag of each owner colour.
+// and the tag of each owner colour. Colours, kinds and layers by number:
+// docs/glossary.md.
 #pragma once
 
 #include <string_view>

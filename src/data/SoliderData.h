@@ -1,4 +1,5 @@
-// One unlocked troop or tank of the profile.
+// One unlocked troop or tank of the profile (Solider = soldier; the key is
+// kind x 1000 + configuration id: docs/glossary.md).
 #pragma once
 
 #include <tuple>

@@ -1,5 +1,6 @@
 // The player profile: everything the game remembers between runs. A plain
 // record; UserDataManager owns the live one and writes it after each change.
+// Its names (playerId = chosen soldier model, Solider...): docs/glossary.md.
 #pragma once
 
 #include <cstdint>
