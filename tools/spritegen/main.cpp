@@ -374,9 +374,10 @@ std::vector<Atlas> BuildAll() {
   auto ribbon = [](sl::Rgba8 c) {
     sl::Bitmap b(320, 96);
     Painter p(b);
+    // Tails behind the body, notched at their outer ends.
     for (float side : {-1.0f, 1.0f}) {
-      float x = 160 + side * 128;
-      p.Fill(Polygon({{x - 34, 30}, {x + 34, 30}, {x + 34 + side * 30, 62}, {x + 34, 92}, {x - 34, 92}}), Shade(c, 0.62f));
+      float inner = 160 + side * 100, outer = 160 + side * 158;
+      p.Fill(Polygon({{inner, 30}, {outer, 30}, {outer - side * 22, 61}, {outer, 92}, {inner, 92}}), Shade(c, 0.62f));
     }
     p.Fill(RoundRect({160, 44}, {132, 38}, 10), Shade(c, 0.7f));
     p.Fill(RoundRect({160, 42}, {130, 35}, 9), Vertical(Shade(c, 1.2f), c, 8, 76));
