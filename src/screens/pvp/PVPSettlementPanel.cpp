@@ -28,12 +28,14 @@ namespace {
 
 CallBack::Entry StepEntry(PVPSettlementPanel* panel) { return CallBack::Bind(panel, &PVPSettlementPanel::OnUpdaten); }
 
+// Never leave the hub calling a view that is gone, however often it registered.
+void LeaveHub(PVPSettlementPanel* panel) {
+  while (MonoUpdateManager::updateAction.Contains(StepEntry(panel))) MonoUpdateManager::RemoveUpdate(StepEntry(panel));
+}
+
 }  // namespace
 
-PVPSettlementPanel::~PVPSettlementPanel() {
-  // Never leave the hub calling a view that is gone.
-  while (MonoUpdateManager::updateAction.Contains(StepEntry(this))) MonoUpdateManager::RemoveUpdate(StepEntry(this));
-}
+PVPSettlementPanel::~PVPSettlementPanel() { LeaveHub(this); }
 
 void PVPSettlementPanel::OnAwaken() {
   BasePanel::OnAwaken();
@@ -96,7 +98,7 @@ void PVPSettlementPanel::ClosePanel() {
 }
 
 void PVPSettlementPanel::Dispose() {
-  while (MonoUpdateManager::updateAction.Contains(StepEntry(this))) MonoUpdateManager::RemoveUpdate(StepEntry(this));
+  LeaveHub(this);
   BasePanel::Dispose();
 }
 
