@@ -4,7 +4,6 @@
 
 #include "platform/app/Screen.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
@@ -12,21 +11,6 @@
 namespace sl {
 
 SL_REGISTER_COMPONENT(FPS);
-
-namespace {
-
-FPS::GuiDrawer& Drawer() {
-  static FPS::GuiDrawer drawer;
-  return drawer;
-}
-
-std::vector<Handle<FPS>>& Overlays() {
-  static std::vector<Handle<FPS>> overlays;
-  return overlays;
-}
-SL_ON_ENGINE_RESET([] { Overlays().clear(); });
-
-}  // namespace
 
 std::string FPS::FpsLabel() const {
   char buf[32];
@@ -43,21 +27,21 @@ Color FPS::LogColor(int logType, Color current) {
   }
 }
 
-void FPS::SetGuiDrawer(GuiDrawer drawer) { Drawer() = std::move(drawer); }
+bool FPS::OverlayShown() const { return isActiveAndEnabled(); }
 
-void FPS::DrawAll() {
-  if (!Drawer()) return;
-  std::erase_if(Overlays(), [](const Handle<FPS>& h) { return !h; });
-  std::vector<Handle<FPS>> snapshot = Overlays();
-  for (auto& h : snapshot)
-    if (FPS* f = h.Get(); f && f->isActiveAndEnabled()) Drawer()(*f);
+void FPS::ForEachOverlayLogLine(const LineVisitor& visit) const {
+  Color current = Color::White();
+  for (const LogDataInfo& info : logList) {
+    current = LogColor(info.logType, current);
+    visit(info.log, current);
+  }
 }
 
 void FPS::Awake() {
   float half = static_cast<float>(Screen::width() / 2);
   fpsRect = {half, 100, 150, 60};
   toggleRect = {half, 50, 150, 150};
-  Overlays().push_back(Handle<FPS>(this));
+  DebugOverlay::Add(this);
 }
 
 void FPS::OnEnable() {
@@ -69,7 +53,10 @@ void FPS::OnDisable() {
   sinkId_ = -1;
 }
 
-void FPS::OnDestroy() { OnDisable(); }
+void FPS::OnDestroy() {
+  OnDisable();
+  DebugOverlay::Remove(this);
+}
 
 void FPS::OnLogMessage(const LogEntry& e) {
   logList.emplace_back(e.message, e.stackTrace, static_cast<int>(e.level));

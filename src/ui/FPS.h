@@ -1,7 +1,7 @@
 // Developer overlay: a frame-rate read-out and a "Log" toggle that lists
 // every log message received while enabled, coloured by severity. It
-// measures and captures on every host; only the window host draws it, with
-// its immediate-mode GUI, through the drawer set here.
+// measures and captures on every host; only the window host draws it, as a
+// source of the engine layer's debug overlay.
 #pragma once
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/debug/DebugOverlay.h"
 #include "platform/scene/Component.h"
 
 namespace sl {
@@ -24,7 +25,7 @@ class LogDataInfo {
   std::string logStrace;
 };
 
-class FPS : public Behaviour {
+class FPS : public Behaviour, public DebugOverlaySource {
  public:
   float updateInterval = 0.5f;
   float lastInterval = 0;
@@ -46,11 +47,14 @@ class FPS : public Behaviour {
   // leave `current` as it is.
   static Color LogColor(int logType, Color current);
 
-  // The window host's drawing of one overlay (set once by the host).
-  using GuiDrawer = std::function<void(FPS&)>;
-  static void SetGuiDrawer(GuiDrawer drawer);
-  // Runs the drawer for every enabled overlay (the host's GUI pass).
-  static void DrawAll();
+  // What the overlay draws: shown while enabled, the label in red, the log
+  // lines in their severity's colour.
+  bool OverlayShown() const override;
+  std::string OverlayLabel() const override { return FpsLabel(); }
+  Color OverlayLabelColor() const override { return kTextColor; }
+  bool OverlayLogOpen() const override { return isShowLog; }
+  void SetOverlayLogOpen(bool open) override { isShowLog = open; }
+  void ForEachOverlayLogLine(const LineVisitor& visit) const override;
 
   void Awake() override;
   void OnEnable() override;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/debug/DebugOverlay.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "ui/FPS.h"
 
 namespace sl {
@@ -62,11 +64,25 @@ TEST(FpsTest, ContentColourBySeverityAndTheHostDrawer) {
   HeadlessHost host({.mainScene = ""});
   FPS* shown = GameObject::Create("A")->AddComponent<FPS>();
   GameObject::Create("B")->AddComponent<FPS>()->SetEnabled(false);
-  std::vector<FPS*> drawn;
-  FPS::SetGuiDrawer([&](FPS& f) { drawn.push_back(&f); });
-  FPS::DrawAll();
-  FPS::SetGuiDrawer({});
-  EXPECT_EQ(drawn, std::vector<FPS*>{shown});
+  GameObject* gone = GameObject::Create("C");
+  gone->AddComponent<FPS>();
+  Scene::DestroyImmediate(gone);
+  // The host draws what the engine layer's overlay hands it: the enabled one.
+  EXPECT_EQ(DebugOverlay::Shown(), std::vector<DebugOverlaySource*>{shown});
+
+  // What it draws of it: the label in red, the lines in their colours, the
+  // toggle written back.
+  Log::Error("bad");
+  Log::Info("fine");
+  EXPECT_EQ(shown->OverlayLabel(), shown->FpsLabel());
+  EXPECT_EQ(shown->OverlayLabelColor(), FPS::kTextColor);
+  std::vector<std::pair<std::string, Color>> lines;
+  shown->ForEachOverlayLogLine([&](const std::string& t, Color c) { lines.emplace_back(t, c); });
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], (std::pair<std::string, Color>{"bad", Color{1, 0, 0, 1}}));
+  EXPECT_EQ(lines[1], (std::pair<std::string, Color>{"fine", Color{0, 0, 1, 1}}));
+  shown->SetOverlayLogOpen(true);
+  EXPECT_TRUE(shown->isShowLog);
 }
 
 }  // namespace

@@ -8,39 +8,40 @@
 
 #include "platform/ads/Ad.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/debug/DebugOverlay.h"
 #include "platform/host/sdl/AccountPrompt.h"
-#include "ui/FPS.h"
 
 namespace sl {
 
 namespace {
 ImVec4 ToImGui(Color c) { return {c.r, c.g, c.b, c.a}; }
 
-// The overlay's look: the frame rate in red at the top left and a "Log"
-// toggle that lists what was captured, coloured by severity.
-void DrawFps(FPS& fps) {
+// The developer overlay's look: the source's read-out at the top left and a
+// "Log" toggle that lists its lines in their colours.
+void DrawSource(DebugOverlaySource& source) {
   ImGui::SetNextWindowPos({8, 8}, ImGuiCond_Always);
   ImGui::SetNextWindowBgAlpha(0.35f);
   ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                            ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                            ImGuiWindowFlags_NoNav;
   ImGui::Begin("##fps", nullptr, flags);
-  ImGui::TextColored(ToImGui(FPS::kTextColor), "%s", fps.FpsLabel().c_str());
+  ImGui::TextColored(ToImGui(source.OverlayLabelColor()), "%s", source.OverlayLabel().c_str());
   ImGui::SameLine();
-  if (ImGui::SmallButton(fps.isShowLog ? "Hide log" : "Log")) fps.isShowLog = !fps.isShowLog;
+  bool open = source.OverlayLogOpen();
+  if (ImGui::SmallButton(open ? "Hide log" : "Log")) open = !open;
   ImGui::End();
-  if (!fps.isShowLog) return;
-  ImGui::SetNextWindowPos({8, 40}, ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize({360, 300}, ImGuiCond_FirstUseEver);
-  ImGui::Begin("Log", &fps.isShowLog, ImGuiWindowFlags_NoSavedSettings);
-  Color current = Color::White();
-  for (const LogDataInfo& info : fps.logList) {
-    current = FPS::LogColor(info.logType, current);
-    ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(current));
-    ImGui::TextWrapped("%s", info.log.c_str());
-    ImGui::PopStyleColor();
+  if (open) {
+    ImGui::SetNextWindowPos({8, 40}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({360, 300}, ImGuiCond_FirstUseEver);
+    ImGui::Begin("Log", &open, ImGuiWindowFlags_NoSavedSettings);
+    source.ForEachOverlayLogLine([](const std::string& text, Color color) {
+      ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(color));
+      ImGui::TextWrapped("%s", text.c_str());
+      ImGui::PopStyleColor();
+    });
+    ImGui::End();
   }
-  ImGui::End();
+  if (open != source.OverlayLogOpen()) source.SetOverlayLogOpen(open);
 }
 }  // namespace
 
@@ -51,11 +52,9 @@ ImGuiOverlay::ImGuiOverlay(SDL_Window* window, void* glContext) {
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(window, glContext);
   ImGui_ImplOpenGL3_Init("#version 330 core");
-  FPS::SetGuiDrawer(&DrawFps);
 }
 
 ImGuiOverlay::~ImGuiOverlay() {
-  FPS::SetGuiDrawer(nullptr);
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
@@ -106,7 +105,7 @@ void ImGuiOverlay::Draw() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
-  FPS::DrawAll();
+  for (DebugOverlaySource* source : DebugOverlay::Shown()) DrawSource(*source);
   DrawAds();
   if (DrawAccountPrompt()) blocking_ = true;
   ImGui::Render();
