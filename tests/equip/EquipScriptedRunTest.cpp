@@ -26,7 +26,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/serial/Json.h"
 #include "platform/ui/Image.h"
-#include "support/ScreenDriver.h"
+#include "platform/ui/Text.h"
 #include "support/TestSupport.h"
 #include "ui/UiQuery.h"
 
@@ -110,7 +110,7 @@ class EquipScriptedRun : public ::testing::Test {
       for (int frame = 0; frame < 60 * 900 && !run->ScriptDone(); ++frame) {
         if (!run->BeforeFrame()) break;
         host.RunFrames(1);
-        if (UiQuery::IsOpen(PanelType::CommonPanel) && HasText("PlayerName")) r.homeName = TextOf("PlayerName");
+        if (std::string name = BarName(); !name.empty()) r.homeName = name;
       }
       if (inspect) inspect();
       r.exitCode = run->Finish();
@@ -153,6 +153,13 @@ class EquipScriptedRun : public ::testing::Test {
     for (const Json& t : profile["soliderDataList"])
       if (t["id"] == key) return t;
     return Json();
+  }
+
+  // The navigation bar's name while it shows ("" when it does not).
+  static std::string BarName() {
+    GameObject* go = GameObject::Find("Game/UIRoot/SecondLayer/CommonPanel/TopBar/PlayerName");
+    Text* text = go && go->activeInHierarchy() ? go->GetComponent<Text>() : nullptr;
+    return text ? text->text : "";
   }
 
   // The live units of the battle by kind, read while the game still runs.
