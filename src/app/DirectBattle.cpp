@@ -46,6 +46,17 @@ void DirectBattle::QueueGesture(Vector2 from, Vector2 to, int steps) {
 
 std::string DirectBattle::BeforeFrame() {
   if (failed_) return {};
+  if (laidOut_ && !started_) {
+    // A frame after the layout, as the start button comes after it in the game.
+    GameCtrl::Instance()->OnHandleGameState(GameState::GameStart);
+    // Past the loading screen now: it gives way to the battle, and a late
+    // splash must not cover it.
+    UIPanelManager::Instance()->ClosePanel(PanelType::LoadingPanel);
+    LoadingPanel::GameStart = true;
+    started_ = true;
+    startTime_ = Time::time();
+    return {};
+  }
   if (!started_) {
     if (!GameCtrl::HasInstance() || !ConfigData::Instance()->SceneArr()) {
       if (++waitedFrames_ > kTableFrames) {
@@ -64,13 +75,7 @@ std::string DirectBattle::BeforeFrame() {
     } else {
       GameCtrl::Instance()->GameReady(pvpKey_);
     }
-    GameCtrl::Instance()->OnHandleGameState(GameState::GameStart);
-    // Past the loading screen now: it gives way to the battle, and a late
-    // splash must not cover it.
-    UIPanelManager::Instance()->ClosePanel(PanelType::LoadingPanel);
-    LoadingPanel::GameStart = true;
-    started_ = true;
-    startTime_ = Time::time();
+    laidOut_ = true;
     return {};
   }
   if (!pending_.empty()) {

@@ -31,6 +31,7 @@ class DirectBattle {
   int pvpKey_;
   SimScript script_;
   std::size_t next_ = 0;
+  bool laidOut_ = false;  // the start waits a frame: the towers' first frame comes first
   bool started_ = false;
   bool failed_ = false;
   float startTime_ = 0;
