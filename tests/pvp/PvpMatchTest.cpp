@@ -2,12 +2,15 @@
 // appear after the search, the banner, and the battle four seconds in.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <vector>
 
 #include "PvpScreens.h"
 #include "app/AppConstant.h"
 #include "battle/GameState.h"
+#include "platform/serial/Json.h"
 #include "platform/ui/Text.h"
 
 namespace sl::test {
@@ -121,6 +124,51 @@ TEST_F(PvpMatch, OpeningAgainRestartsTheScene) {
   RunSeconds(4.05f - Since(t0));
   EXPECT_FALSE(UiQuery::IsOpen(PanelType::PVPPanel));
   EXPECT_EQ(GameCtrl::Instance()->GameState, GameState::GameRunning);
+}
+
+// The game's resources with a matching template that has the player's row
+// and one opponent row only; the real root comes back at the end.
+class ShortListResources {
+ public:
+  explicit ShortListResources(const std::filesystem::path& dir) : previous_(Resources::Root()) {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(previous_))
+      if (entry.path().filename() != "Panel") fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
+    fs::create_directory(dir / "Panel");
+    for (const auto& entry : fs::directory_iterator(previous_ / "Panel"))
+      if (entry.path().filename() != "PVPPanel.json") fs::create_symlink(entry.path(), dir / "Panel" / entry.path().filename());
+    Json tree = *Resources::LoadJson("Panel/PVPPanel");
+    for (Json& child : tree["children"])
+      if (child["name"] == "SearchObj") {
+        Json& rows = child["children"];
+        rows.erase(rows.begin() + 3, rows.end());  // the frame, Mate0 and Mate1 stay
+      }
+    std::ofstream(dir / "Panel" / "PVPPanel.json") << tree.dump(1);
+    Resources::SetRoot(dir);
+    Resources::ClearCache();
+  }
+  ~ShortListResources() {
+    Resources::SetRoot(previous_);
+    Resources::ClearCache();
+  }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+TEST_F(PvpMatch, ATemplateWithFewerRowsShowsTheRowsItHas) {
+  TempDir root;
+  ShortListResources resources(root.Path());
+  Boot();
+  StartMatch(3);
+  PVPPanel* view = Matching();
+  ASSERT_EQ(view->Items().size(), 2u) << "the player's row and one opponent's in this template";
+  for (const MateItem& row : view->Items()) EXPECT_TRUE(row.itemObj->activeSelf());
+  EXPECT_FLOAT_EQ(Part(view, "SearchObj")->rectTransform()->sizeDelta.y, 1460.0f);
+  RunSeconds(2.1f);
+  EXPECT_FALSE(TextOf("Mate1/Name").empty());
+  RunSeconds(2.0f);
+  EXPECT_EQ(GameCtrl::Instance()->GameState, GameState::GameRunning) << "the match goes on";
 }
 
 TEST_F(PvpMatch, HomePvpButtonStartsAMatchOfItsDrawnSize) {
