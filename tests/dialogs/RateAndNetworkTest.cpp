@@ -2,6 +2,7 @@
 // (a reachability check against a page it fetches).
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -120,10 +121,10 @@ TEST_F(NetworkPanelTest, ASuccessClosesAndTellsTheHomeScreenAFailurePutsTheTextB
   }
 }
 
-// A server that takes the connection and never answers.
-class SilentServer {
+// A local server that takes the connection and answers only when told.
+class HeldServer {
  public:
-  SilentServer() {
+  HeldServer() {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -134,18 +135,32 @@ class SilentServer {
       return;
     url_ = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
   }
-  ~SilentServer() {
+  ~HeldServer() {
+    if (client_ >= 0) ::close(client_);
     if (fd_ >= 0) ::close(fd_);
   }
   const std::string& Url() const { return url_; }
 
+  // Answers the waiting request with a small page; false when none came.
+  bool AnswerOk() {
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, 5000) != 1) return false;
+    client_ = ::accept(fd_, nullptr, nullptr);
+    static const char kPage[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+    if (client_ < 0 || ::send(client_, kPage, sizeof kPage - 1, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof kPage - 1))
+      return false;
+    ::shutdown(client_, SHUT_WR);
+    return true;
+  }
+
  private:
   int fd_ = -1;
+  int client_ = -1;
   std::string url_;
 };
 
 TEST_F(NetworkPanelTest, WhileACheckRunsItSaysSoAndCannotBeStartedTwiceUntilTheRequestGivesUp) {
-  SilentServer server;
+  HeldServer server;
   ASSERT_FALSE(server.Url().empty());
   AssetBundleManager::SetTimeOut(1.0);
   ListenForCheckState();
@@ -166,6 +181,29 @@ TEST_F(NetworkPanelTest, WhileACheckRunsItSaysSoAndCannotBeStartedTwiceUntilTheR
   EXPECT_EQ(TextOf("Tip"), "网络已断开，请连接网络重新检测");
   EXPECT_TRUE(UiQuery::IsOpen(PanelType::NetworkPanel));
   EXPECT_TRUE(checkStates.empty());
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+TEST_F(NetworkPanelTest, AnAnswerAfterTheDialogIsGoneStillTellsTheHomeScreen) {
+  HeldServer server;
+  ASSERT_FALSE(server.Url().empty());
+  ListenForCheckState();
+  Open(PanelType::NetworkPanel);
+  view()->reachabilityUrl = server.Url();
+  TapOrFail("AgainBtn");
+  host().RunFrames(3);
+  EXPECT_EQ(TextOf("Tip"), "网络检测中。。。。");
+
+  UIPanelManager::Instance()->DestroyPanel(PanelType::NetworkPanel);
+  host().RunGameSeconds(0.5f);  // the view and its objects are gone
+  ASSERT_TRUE(server.AnswerOk());
+  EXPECT_TRUE(host().RunUntil([this] { return !checkStates.empty(); }, 10000000));
+  EXPECT_EQ(checkStates, std::vector<bool>{false});
 }
 
 }  // namespace
