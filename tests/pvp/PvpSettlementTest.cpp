@@ -17,6 +17,12 @@
 namespace sl::test {
 namespace {
 
+// The tips shown meanwhile.
+struct Tips {
+  std::vector<std::string> texts;
+  void OnHandleTipMessage(std::string text) { texts.push_back(text); }
+};
+
 class PvpSettlement : public PvpScreens {
  protected:
   UserDataManager* User() { return UserDataManager::Instance(); }
@@ -239,8 +245,12 @@ TEST_F(PvpSettlement, EachRegistrationStepsOnceAFrame) {
   ASSERT_TRUE(UntilStopped());
   const float rate = Settlement()->RateTime();
   EXPECT_EQ(StepsDuring(1.0f), 0);
+  Tips tips;
+  MessageManager::AddListener("OnHandleTipMessage", &tips, &Tips::OnHandleTipMessage);
   TapOrFail("ADBtn");
   TapOrFail("ADBtn");
+  MessageManager::RemoveListener("OnHandleTipMessage", &tips, &Tips::OnHandleTipMessage);
+  EXPECT_EQ(tips.texts, (std::vector<std::string>{"广告还在准备中!", "广告还在准备中!"}));
   EXPECT_EQ(StepRegistrations(), once + 1);
   EXPECT_FALSE(Settlement()->Spinning()) << "no video, no spin";
   const int twice = StepsDuring(3.0f);
