@@ -15,6 +15,10 @@
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 #include "screens/loading/LoadingPanel.h"
 #include "services/AudioManager.h"
 #include "support/ScreenDriver.h"
@@ -205,6 +209,58 @@ TEST_F(LoadingScreenTest, MusicAtStartUpFollowsTheProfile) {
     EXPECT_EQ(AudioManager::Instance()->IsAudioPlaying(), music == 1);
   }
 }
+
+}  // namespace
+}  // namespace sl
+
+namespace sl {
+namespace {
+
+// The loading screen and its age notice on a small and a large phone: every
+// shown widget on the screen, every label whole and at least 14 pixels
+// high, and nothing logged as an error (every part and sprite exists).
+class LoadingLayoutTest : public ::testing::TestWithParam<std::pair<int, int>> {
+ protected:
+  void ExpectReadable(const std::string& what) {
+    SCOPED_TRACE(what);
+    auto [w, h] = GetParam();
+    BaseLogic* logic = UIPanelManager::Instance()->GetLogic(PanelType::LoadingPanel);
+    ASSERT_TRUE(logic && logic->uiPanel);
+    int texts = 0;
+    for (Graphic* g : logic->uiPanel->panelObj->GetComponentsInChildren<Graphic>()) {
+      if (!g->isActiveAndEnabled()) continue;
+      const std::string path = UiQuery::PathOf(g->gameObject());
+      for (Vector2 c : g->ScreenCorners()) {
+        EXPECT_GE(c.x, -1.0f) << path;
+        EXPECT_LE(c.x, w + 1.0f) << path;
+        EXPECT_GE(c.y, -1.0f) << path;
+        EXPECT_LE(c.y, h + 1.0f) << path;
+      }
+      auto* t = dynamic_cast<Text*>(g);
+      if (!t || t->text.empty()) continue;
+      const TextLayoutResult& layout = t->Layout();
+      EXPECT_EQ(layout.truncatedLines, 0) << path;
+      EXPECT_LE(layout.width, t->rectTransform()->rect().width + 1.0f) << path;
+      EXPECT_GE(t->fontSize * t->canvas()->scaleFactor(), 14.0f) << path;
+      ++texts;
+    }
+    EXPECT_GE(texts, 4);
+  }
+  test::TempDir dir;
+};
+
+TEST_P(LoadingLayoutTest, BothViewsFitTheScreenAndRead) {
+  LogCapture log;
+  HeadlessHost host({.screenWidth = GetParam().first, .screenHeight = GetParam().second, .dataDir = dir.Str()});
+  ASSERT_TRUE(host.RunUntil([] { return UiQuery::FindTapPoint("LoginBtn").has_value(); }, 60));
+  ExpectReadable("with the login button");
+  ASSERT_TRUE(test::Tap(host, "AgeBtn"));
+  ExpectReadable("with the age notice");
+  for (const LogEntry& e : log.Entries()) EXPECT_NE(e.level, LogLevel::Error) << e.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, LoadingLayoutTest,
+                         ::testing::Values(std::pair{405, 878}, std::pair{1080, 2400}, std::pair{1080, 1920}));
 
 }  // namespace
 }  // namespace sl
