@@ -18,11 +18,12 @@ bool DrawAccountPrompt() {
   ImGui::End();
   float width = io.DisplaySize.x * 0.8f;
   ImGui::SetNextWindowPos({io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
+  // A fixed width and a height fitted to the wrapped text (0 = fit).
   ImGui::SetNextWindowSize({width, 0}, ImGuiCond_Always);
   ImGui::SetNextWindowFocus();
   ImGui::Begin("Account##account-prompt", nullptr,
                ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
-                   ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysAutoResize);
+                   ImGuiWindowFlags_NoResize);
   ImGui::TextWrapped("Sign in to play with your account (simulated service).");
   ImGui::Spacing();
   if (ImGui::Button("Sign in")) SimulatedAccountService::AnswerLoginPrompt(true);
