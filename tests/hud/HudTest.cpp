@@ -173,6 +173,7 @@ TEST_F(HudTest, OpeningShowsGoldLevelAndTheShareOfTroops) {
   StartBattle(Towers({{{0, 0, -20}, 0, 30}, {{0, 0, 20}, 3, 10}}));
   EXPECT_EQ(test::TextOf("GoldNum"), "250");
   EXPECT_EQ(test::TextOf("LevelText"), "第7关");
+  EXPECT_TRUE(PanelChild(PanelType::BattlePanel, "Level/LevelBack")->activeSelf());
   Image* bar = PanelChild(PanelType::BattlePanel, "Bar/Blue")->GetComponent<Image>();
   ASSERT_TRUE(battle->Watch().Share());
   EXPECT_NEAR(bar->fillAmount, *battle->Watch().Share(), 1e-4f);
@@ -194,6 +195,7 @@ TEST_F(HudTest, OpeningShowsGoldLevelAndTheShareOfTroops) {
   GameCtrl::Instance()->OnHandleGameState(GameState::GameStart);
   host().RunFrames(1);
   EXPECT_FALSE(test::HasText("LevelText"));
+  EXPECT_FALSE(PanelChild(PanelType::BattlePanel, "Level/LevelBack")->activeSelf()) << "no empty plate either";
   EXPECT_EQ(Hud()->TowerDic().size(), ItemConfigManager::Instance()->Items().size());
 }
 

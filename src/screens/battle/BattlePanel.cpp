@@ -51,6 +51,7 @@ void BattlePanel::OnAwaken() {
     boostBtn = c->Get<Button>("BoostBtn");
     goldNumText = c->Get<Text>("GoldNum");
     levelText = c->Get<Text>("LevelText");
+    levelBack = c->Get<GameObject>("LevelBack");
     blueImage = c->Get<Image>("Blue");
     towerTrans = c->Get<RectTransform>("Towers");
     handTrans = c->Get<RectTransform>("HandTrans");
@@ -80,6 +81,8 @@ void BattlePanel::OnOpenPanel() {
     bool campaign = GameCtrl::Instance()->PVPState() == -1;
     t->SetEnabled(campaign);
     if (campaign) t->SetText(LevelLabel(user->LevelID()));
+    // No empty plate over a PVP battle.
+    if (GameObject* back = levelBack.Get()) back->SetActive(campaign);
   }
   if (user->LevelID() == 1 && user->NewPlayer() == kNotStarted)
     StartDragHint();

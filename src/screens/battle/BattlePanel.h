@@ -47,6 +47,7 @@ class BattlePanel : public BasePanel {
   Handle<Button> boostBtn;
   Handle<Text> goldNumText;
   Handle<Text> levelText;
+  Handle<GameObject> levelBack;  // the plate behind the level text
   Handle<Image> blueImage;
   Handle<RectTransform> towerTrans;
   Handle<RectTransform> handTrans;
