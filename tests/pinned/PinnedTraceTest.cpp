@@ -21,7 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kFolder = fs::path(__FILE__).parent_path();
+// tests/pinned, beside the fixtures folder (__FILE__ may be relative to the build).
+const fs::path kFolder = FixturePath("../pinned").lexically_normal();
 
 struct Pinned {
   std::string name;
