@@ -31,7 +31,11 @@ TEST_P(DialogLayoutTest, EveryDialogFitsTheScreenAndReadsWell) {
     SCOPED_TRACE(EnumName(type));
     Boot(AdScript::NoFill(), screen.width, screen.height);
     Open(type);
-    if (type == PanelType::TipPanel) MessageManager::BroadMessage("OnHandleTipMessage", std::string("网络连接异常!"));
+    // A download error is the longest tip the game sends.
+    if (type == PanelType::TipPanel)
+      MessageManager::BroadMessage("OnHandleTipMessage",
+                                   std::string("配置表下载失败: cannot read /data/app/StreamingAssets/Configs/"
+                                               "solider.bytes (No such file or directory)"));
     host().RunFrames(1);
     GameObject* root = ViewOf<BasePanel>(type)->panelObj.Get();
     ASSERT_TRUE(root);

@@ -4,6 +4,7 @@
 #include "DialogFixture.h"
 #include "app/MessageManager.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Text.h"
 #include "screens/dialogs/TipPanel.h"
 
 namespace sl::test {
@@ -62,6 +63,19 @@ TEST_F(TipPanelTest, ASecondTipReplacesTheTextRestartsTheRiseAndTheLastOneCloses
   EXPECT_TRUE(StripShown());
   EXPECT_EQ(TextOf("Tip"), "third");
   EXPECT_FLOAT_EQ(Rise(), 0.0f);
+}
+
+TEST_F(TipPanelTest, ALongTipGrowsTheStripToShowItWholeAndAShortOneBringsItBack) {
+  ShowTip("short");
+  const float authored = strip()->rect().height;
+  Text* label = ViewOf<TipPanel>(PanelType::TipPanel)->tipText.Get();
+  ShowTip(std::string(12, 'x') + " the table file could not be read: no such file or directory, try again later");
+  host().RunFrames(1);
+  EXPECT_GT(strip()->rect().height, authored);
+  EXPECT_EQ(label->Layout().truncatedLines, 0);
+  EXPECT_LE(label->preferredHeight(), label->rectTransform()->rect().height + 0.5f);
+  ShowTip("short");
+  EXPECT_FLOAT_EQ(strip()->rect().height, authored);
 }
 
 TEST_F(TipPanelTest, TheStripLetsTapsThroughToTheDialogBelow) {

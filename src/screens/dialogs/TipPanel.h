@@ -27,6 +27,12 @@ class TipPanel : public BasePanel {
   void Dispose() override;
 
   void OnHandleTipMessage(std::string text);
+
+ private:
+  // Grows the strip from its authored height when the text needs more lines.
+  void FitStrip();
+  float stripHeight_ = 0;
+  float textMargin_ = 0;  // strip height the text box does not get
 };
 
 }  // namespace sl
