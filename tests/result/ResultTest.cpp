@@ -100,6 +100,16 @@ TEST_F(ResultTest, ALossPaysNothingAndAgainLaysTheSameLevelOut) {
   EXPECT_GE(Played("UI_Click"), 1);
   ExpectHomeWithFreshBattlefield(7);
   EXPECT_EQ(user()->LevelID(), 7);
+
+  // A loss after a win leaves that win's reward on the screen and pays nothing.
+  ASSERT_TRUE(Finish(7, true));
+  ASSERT_TRUE(test::Tap(host(), "NextBtn"));
+  gold = user()->TotalGold();
+  ASSERT_TRUE(Finish(8, false));
+  EXPECT_EQ(Result()->GoldNum(), 30);
+  EXPECT_EQ(user()->TotalGold(), gold);
+  EXPECT_TRUE(Shown("FailBG"));
+  EXPECT_FALSE(Shown("VictoryBG"));
 }
 
 TEST_F(ResultTest, MusicPausesWhileTheResultShowsAndComesBackEvenWhenSwitchedOff) {

@@ -89,10 +89,13 @@ class BattleScreenTest : public ::testing::Test {
   // The home screen's start button.
   void TapStart() { ASSERT_TRUE(Tap(host(), "StartBtn")) << "no start button on the home screen"; }
 
-  // A battle on `layout` as the start button starts one: the HUD opens, then the battle runs.
+  // A battle on `layout` as the start button starts one: home closes, the
+  // HUD opens, then the battle runs.
   void StartBattle(const LevelConfig& layout) {
     battle->PrepareLayout(layout, -1);
     host().RunFrames(1);
+    for (PanelType home : {PanelType::GamePanel, PanelType::CommonPanel})
+      if (UiQuery::IsOpen(home)) UIPanelManager::Instance()->ClosePanel(home);
     UIPanelManager::Instance()->OpenPanel(PanelType::BattlePanel);
     GameCtrl::Instance()->OnHandleGameState(GameState::GameStart);
     host().RunFrames(1);
