@@ -48,6 +48,8 @@ std::string DirectBattle::BeforeFrame() {
   if (failed_) return {};
   if (laidOut_ && !started_) {
     // A frame after the layout, as the start button comes after it in the game.
+    // The HUD opens first: it hears the towers' first read-outs at the start.
+    UIPanelManager::Instance()->OpenPanelIfAuthored(PanelType::BattlePanel);
     GameCtrl::Instance()->OnHandleGameState(GameState::GameStart);
     // Past the loading screen now: it gives way to the battle, and a late
     // splash must not cover it.
