@@ -21,7 +21,6 @@ namespace sl {
 
 namespace {
 constexpr int kTableFrames = 600;       // the tables arrive within a few frames
-constexpr float kTowerPressHeight = 2.5f;  // the middle of a tower's body
 }  // namespace
 
 BattleHost::BattleHost(const BattleHostOptions& options) {
@@ -69,26 +68,6 @@ void BattleHost::Start() {
   watch_.Clear();
   GameCtrl::Instance()->OnHandleGameState(GameState::GameStart);
   startTime_ = Time::time();
-}
-
-std::vector<ItemConfig*> BattleHost::Towers() const { return ItemConfigManager::Instance()->Items(); }
-
-ItemConfig* BattleHost::Tower(int index) const {
-  auto towers = Towers();
-  return index >= 0 && index < static_cast<int>(towers.size()) ? towers[static_cast<std::size_t>(index)] : nullptr;
-}
-
-Vector2 BattleHost::ScreenPoint(Vector3 world) const {
-  Camera* cam = Common::GameCamera();
-  if (!cam) return {};
-  Vector3 s = cam->WorldToScreenPoint(world);
-  return {s.x, s.y};
-}
-
-Vector2 BattleHost::TowerPoint(int index) const {
-  ItemConfig* t = Tower(index);
-  if (!t) return {};
-  return ScreenPoint(t->TransPos() + t->transform()->up() * kTowerPressHeight);
 }
 
 float BattleHost::BattleTime() const { return startTime_ < 0 ? 0.0f : Time::time() - startTime_; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "battle/sim/BattleView.h"
 #include "battle/sim/BattleWatch.h"
 #include "platform/host/headless/HeadlessHost.h"
 
@@ -24,10 +25,10 @@ struct BattleHostOptions {
   float frameSeconds = 1.0f / 90.0f;
 };
 
-class BattleHost {
+class BattleHost : public BattleView {
  public:
   explicit BattleHost(const BattleHostOptions& options);
-  ~BattleHost();
+  ~BattleHost() override;
   BattleHost(const BattleHost&) = delete;
   BattleHost& operator=(const BattleHost&) = delete;
 
@@ -48,15 +49,11 @@ class BattleHost {
   // resets the enemy timer) after the start, and the first enemy road late.
   void Start();
 
-  // The towers in layout order.
-  std::vector<ItemConfig*> Towers() const;
-  ItemConfig* Tower(int index) const;
-  // Where a world point shows on the screen (pixels, origin lower-left).
-  Vector2 ScreenPoint(Vector3 world) const;
-  // Where the pointer goes to press a tower: the middle of its body on screen.
-  Vector2 TowerPoint(int index) const;
+  // The towers, their screen points (BattleView) and the hand on this host.
   // Game seconds since Start (0 before).
-  float BattleTime() const;
+  float BattleTime() const override;
+  void Gesture(Vector2 from, Vector2 to, int steps) override { host_->Drag(from, to, steps); }
+  int FramesRun() const override { return host_->FramesRun(); }
   // What the HUD and the result screens would have heard.
   BattleWatch& Watch() { return watch_; }
 

@@ -7,7 +7,7 @@
 
 #include "battle/ItemConfig.h"
 #include "battle/ItemRoad.h"
-#include "battle/sim/BattleHost.h"
+#include "battle/sim/BattleView.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -46,22 +46,7 @@ std::vector<Segment> OtherPlayerRoads(BattleView& battle, const ItemRoad* except
   }
   return out;
 }
-// The headless battle host seen through a player's eyes.
-class HostBattleView : public BattleView {
- public:
-  explicit HostBattleView(BattleHost& battle) : battle_(battle) {}
-  float BattleTime() const override { return battle_.BattleTime(); }
-  void Gesture(Vector2 from, Vector2 to, int steps) override { battle_.host().Drag(from, to, steps); }
-  int FramesRun() const override { return battle_.host().FramesRun(); }
-
- private:
-  BattleHost& battle_;
-};
 }  // namespace
-
-PointerDriver::PointerDriver(BattleHost& battle)
-    : owned_(std::make_unique<HostBattleView>(battle)), battle_(*owned_) {}
-PointerDriver::~PointerDriver() = default;
 
 bool PointerDriver::Busy() const { return battle_.FramesRun() < doneAt_; }
 

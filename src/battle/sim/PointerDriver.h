@@ -3,14 +3,10 @@
 // screen points the battlefield camera shows those things at.
 #pragma once
 
-#include <memory>
-
 #include "battle/sim/BattleView.h"
 #include "platform/core/Math.h"
 
 namespace sl {
-
-class BattleHost;
 
 class PointerDriver {
  public:
@@ -18,12 +14,6 @@ class PointerDriver {
   static constexpr int kCutSteps = 12;
 
   explicit PointerDriver(BattleView& battle) : battle_(battle) {}
-  // On the headless battle host.
-  explicit PointerDriver(BattleHost& battle);
-  ~PointerDriver();
-
-  // The battle as this hand sees it.
-  BattleView& view() { return battle_; }
 
   // Press on tower `from`, slide to tower `to` and let go, from the next frame.
   void Drag(int from, int to);
@@ -39,7 +29,6 @@ class PointerDriver {
   bool PressesATower(Vector2 screen) const;
   void Begin(Vector2 from, Vector2 to, int steps);
 
-  std::unique_ptr<BattleView> owned_;  // when made for a battle host
   BattleView& battle_;
   int frames_ = 0;
   int doneAt_ = 0;  // frame count of the host once the last gesture is over

@@ -1,10 +1,8 @@
-#include "battle/sim/BattleHost.h"
+#include "battle/sim/BattleView.h"
 #include "battle/sim/PointerDriver.h"
 #include "battle/sim/SimPlayer.h"
 
 namespace sl {
-
-void SimPlayer::Act(BattleHost&, PointerDriver& pointer) { Act(pointer.view(), pointer); }
 
 void ScriptPlayer::Act(BattleView& battle, PointerDriver& pointer) {
   // A cut of a road that is not there is skipped; the next action goes ahead.

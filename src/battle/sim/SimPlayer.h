@@ -12,7 +12,6 @@
 
 namespace sl {
 
-class BattleHost;
 class BattleView;
 class PointerDriver;
 
@@ -21,8 +20,6 @@ class SimPlayer {
   virtual ~SimPlayer() = default;
   // Called before every frame while the pointer is free.
   virtual void Act(BattleView& battle, PointerDriver& pointer) = 0;
-  // On the headless battle host, through the pointer made for it.
-  void Act(BattleHost& battle, PointerDriver& pointer);
 };
 
 // Carries out a script's actions at their times, one gesture after another.
