@@ -54,6 +54,8 @@ bool ReachHome(HeadlessHost& host, float gameSeconds) {
     // The login button shows only once the account service found nobody.
     if (UiQuery::IsOpen(PanelType::LoadingPanel) && UiQuery::FindTapPoint("LoginBtn")) {
       Tap(host, "LoginBtn");
+      // One tap signs in: the button goes once the service has answered.
+      host.RunUntil([] { return !UiQuery::FindTapPoint("LoginBtn"); }, 30);
       continue;
     }
     host.RunFrames(1);
