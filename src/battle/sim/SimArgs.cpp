@@ -1,7 +1,11 @@
 #include "battle/sim/SimArgs.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <type_traits>
 
 namespace sl {
 
@@ -9,8 +13,19 @@ namespace {
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end;
+  if constexpr (std::is_floating_point_v<T>) {
+    // The browser build's libc++ has no floating-point from_chars.
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    char* stop = nullptr;
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &stop);
+    if (stop != end || errno == ERANGE) return false;
+    out = static_cast<T>(v);
+    return true;
+  } else {
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+  }
 }
 }  // namespace
 

@@ -20,9 +20,16 @@ bool Fail(std::string* error, const std::string& what) {
   if (error) *error = what + ": " + std::strerror(errno);
   return false;
 }
+
+AtomicFile::DurabilityHook& Durability() {
+  static AtomicFile::DurabilityHook hook;
+  return hook;
+}
 }  // namespace
 
 void AtomicFile::SetCrashHookForTests(CrashHook hook) { Hook() = std::move(hook); }
+
+void AtomicFile::SetDurabilityHook(DurabilityHook hook) { Durability() = std::move(hook); }
 
 bool AtomicFile::Write(const std::string& path, std::string_view data, std::string* error) {
   namespace fs = std::filesystem;
@@ -56,22 +63,33 @@ bool AtomicFile::Write(const std::string& path, std::string_view data, std::stri
     if (error) *error = "write interrupted";
     return false;
   }
+#ifndef __EMSCRIPTEN__  // the browser's files become durable through the durability hook
   if (::fsync(fd) != 0) {
     ::close(fd);
     ::unlink(temp.c_str());
     return Fail(error, "cannot sync " + temp);
   }
+#endif
   ::close(fd);
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     ::unlink(temp.c_str());
     return Fail(error, "cannot replace " + path);
   }
+#ifndef __EMSCRIPTEN__
   // Make the rename itself durable.
   std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
+  }
+#endif
+  if (Durability()) {
+    std::string why;
+    if (!Durability()(path, data, &why)) {
+      if (error) *error = why;
+      return false;
+    }
   }
   return true;
 }

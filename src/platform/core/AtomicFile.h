@@ -22,6 +22,12 @@ class AtomicFile {
   // process would (the temporary file stays, the target is untouched).
   using CrashHook = std::function<bool(std::size_t offset)>;
   static void SetCrashHookForTests(CrashHook hook);
+
+  // A host whose files are not durable once renamed (the browser's) makes
+  // them so here: asked after each successful replace with the data written;
+  // returning false fails the write with its error. None by default.
+  using DurabilityHook = std::function<bool(const std::string& path, std::string_view data, std::string* error)>;
+  static void SetDurabilityHook(DurabilityHook hook);
 };
 
 }  // namespace sl

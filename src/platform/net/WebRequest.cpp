@@ -1,6 +1,10 @@
 #include "platform/net/WebRequest.h"
 
+#ifndef __EMSCRIPTEN__  // the browser build runs its transfers on fetch (WebRequestFetch.cpp)
 #include <curl/curl.h>
+#else
+#include "platform/net/FetchTransfer.h"
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +16,7 @@
 
 namespace sl {
 
+#ifndef __EMSCRIPTEN__
 struct WebRequest::Transfer {
   CURL* easy = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -19,6 +24,7 @@ struct WebRequest::Transfer {
   curl_off_t total = 0;
   curl_off_t received = 0;
 };
+#endif
 
 namespace {
 
@@ -40,7 +46,7 @@ int HexValue(char c) {
   return -1;
 }
 
-std::string TrimLineEnd(const char* data, std::size_t size) {
+[[maybe_unused]] std::string TrimLineEnd(const char* data, std::size_t size) {
   while (size > 0 && (data[size - 1] == '\r' || data[size - 1] == '\n' || data[size - 1] == ' ')) --size;
   return std::string(data, size);
 }
@@ -115,6 +121,7 @@ void WebRequest::ReadLocalFile() {
   done_ = true;
 }
 
+#ifndef __EMSCRIPTEN__
 void WebRequest::StartTransfer() {
   transfer_ = std::make_unique<Transfer>();
   CURL* easy = static_cast<CURL*>(WebRequestPump::CreateHandle());
@@ -211,5 +218,6 @@ float WebRequest::DownloadProgress() const {
   const double p = static_cast<double>(transfer_->received) / static_cast<double>(transfer_->total);
   return static_cast<float>(std::min(1.0, std::max(0.0, p)));
 }
+#endif
 
 }  // namespace sl

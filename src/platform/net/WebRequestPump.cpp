@@ -1,3 +1,4 @@
+#ifndef __EMSCRIPTEN__  // the browser build's pump is in WebRequestFetch.cpp
 #include "platform/net/WebRequestPump.h"
 
 #include <curl/curl.h>
@@ -60,3 +61,4 @@ void WebRequestPump::Poll() {
 }
 
 }  // namespace sl
+#endif

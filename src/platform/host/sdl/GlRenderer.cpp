@@ -82,6 +82,14 @@ void main() {
 
 unsigned Compile(GLenum type, const char* source, std::string* error) {
   GLuint s = glCreateShader(type);
+#ifdef __EMSCRIPTEN__
+  // One source for both: WebGL2 takes the same GLSL under the ES header.
+  std::string es(source);
+  const std::string desktop = "#version 330 core";
+  if (es.compare(0, desktop.size(), desktop) == 0)
+    es.replace(0, desktop.size(), "#version 300 es\nprecision highp float;\nprecision highp int;");
+  source = es.c_str();
+#endif
   glShaderSource(s, 1, &source, nullptr);
   glCompileShader(s);
   GLint ok = 0;

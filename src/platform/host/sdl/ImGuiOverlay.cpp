@@ -51,7 +51,11 @@ ImGuiOverlay::ImGuiOverlay(SDL_Window* window, void* glContext) {
   ImGui::GetIO().IniFilename = nullptr;  // nothing written beside the game
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(window, glContext);
+#ifdef __EMSCRIPTEN__
+  ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
   ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
 }
 
 ImGuiOverlay::~ImGuiOverlay() {

@@ -25,6 +25,10 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/host/web/BrowserFrame.h"
+#include "platform/host/web/BrowserStorage.h"
+#endif
 
 namespace sl {
 namespace {
@@ -49,9 +53,16 @@ SdlHost::SdlHost(SdlHostOptions options) : options_(std::move(options)) {
     error_ = std::string("cannot start SDL: ") + SDL_GetError();
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // WebGL2 is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
@@ -95,6 +106,9 @@ SdlHost::SdlHost(SdlHostOptions options) : options_(std::move(options)) {
   Engine::SetRealClock(&RealClock);
   Application::SetUrlOpener(&OpenUrlWithSdl);
   if (!options_.dataDir.empty()) Application::SetPersistentDataPath(options_.dataDir);
+#ifdef __EMSCRIPTEN__
+  BrowserStorage::Install(Application::persistentDataPath());
+#endif
   Preferences::Reload();
   if (options_.seed) Random::Seed(*options_.seed);
   if (auto audio = SdlAudioBackend::Open()) {
@@ -238,10 +252,14 @@ int SdlHost::Run() {
       drawCalls.push_back(renderer_->LastDrawCalls());
     }
     if (last_frame) break;
+#ifdef __EMSCRIPTEN__
+    WaitForAnimationFrame();  // the browser paces the loop and shows the frame
+#else
     if (!options_.frames) {
       auto target = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
       std::this_thread::sleep_until(target);
     }
+#endif
   }
   if (options_.printStats && !frameMs.empty()) {
     auto at = [](std::vector<double> v, double q) {

@@ -1,0 +1,88 @@
+# The browser build: the same game and window host compiled with emscripten
+# to WebAssembly, with the C libraries that web/build-libs.sh builds from
+# Debian's sources. Tools, tests, benchmarks, fuzzers and the Bullet
+# reference backend stay out; the table files come from a native tablegen.
+#
+#   emcmake cmake -S . -B build-web -DSIEGELINE_WEB_PREFIX=... -DSIEGELINE_NATIVE_TABLEGEN=...
+#   cmake --build build-web        -> build-web/dist/{index.html,siegeline.js,.wasm,.data}
+set(SIEGELINE_WEB_PREFIX "$ENV{HOME}/.cache/siegeline-web/prefix" CACHE PATH
+    "Libraries built by web/build-libs.sh")
+set(SIEGELINE_NATIVE_TABLEGEN "" CACHE FILEPATH "A native tablegen, to build the table files")
+set(SIEGELINE_WEB_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH
+    "The game's font, preloaded at the same path")
+foreach(lib SDL2 SDL2_mixer zip z nettle imgui stb)
+  if(NOT EXISTS "${SIEGELINE_WEB_PREFIX}/lib/lib${lib}.a")
+    message(FATAL_ERROR "lib${lib}.a is missing in ${SIEGELINE_WEB_PREFIX}: run web/build-libs.sh")
+  endif()
+endforeach()
+if(NOT EXISTS "${SIEGELINE_NATIVE_TABLEGEN}")
+  message(FATAL_ERROR "SIEGELINE_NATIVE_TABLEGEN must name a native tablegen (scripts/web builds one)")
+endif()
+
+set(web_prefix "${SIEGELINE_WEB_PREFIX}")
+set(web_flags -fexceptions)
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers ${web_flags}
+  "SHELL:-include ${CMAKE_SOURCE_DIR}/web/compat/Cxx20Compat.h")
+
+file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+# The grid backend answers the game's queries; the reference stays native.
+list(FILTER web_sources EXCLUDE REGEX "/src/platform/physics/BulletBackend\\.cpp$")
+list(FILTER web_sources EXCLUDE REGEX "/src/main\\.cpp$")
+
+add_library(siegeline_web_game STATIC ${web_sources})
+target_include_directories(siegeline_web_game PUBLIC
+  ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated ${CMAKE_SOURCE_DIR}/web/compat)
+target_include_directories(siegeline_web_game SYSTEM PUBLIC
+  ${web_prefix}/include ${web_prefix}/include/SDL2 ${web_prefix}/include/stb ${web_prefix}/include/imgui)
+# The files are preloaded into the virtual file system under /assets.
+target_compile_definitions(siegeline_web_game PUBLIC
+  SIEGELINE_ASSET_DIR="/assets" SIEGELINE_BUILD_ASSET_DIR="/assets" SIEGELINE_HAS_WINDOW=1)
+target_compile_options(siegeline_web_game PRIVATE -O3)
+
+# The table files, built natively with the configured key and vector.
+set(web_sheets solider tank scene headicon matename flag random)
+set(web_tables)
+foreach(sheet ${web_sheets})
+  list(APPEND web_tables ${CMAKE_BINARY_DIR}/assets/StreamingAssets/Configs/${sheet}.bytes)
+endforeach()
+add_custom_command(OUTPUT ${web_tables}
+  COMMAND ${SIEGELINE_NATIVE_TABLEGEN} --build ${CMAKE_SOURCE_DIR}/assets/tables
+          ${CMAKE_BINARY_DIR}/assets/StreamingAssets/Configs
+  DEPENDS ${SIEGELINE_NATIVE_TABLEGEN}
+  COMMENT "Building the encrypted table files" VERBATIM)
+add_custom_target(siegeline_web_tables DEPENDS ${web_tables})
+
+set(web_dist ${CMAKE_BINARY_DIR}/dist)
+file(MAKE_DIRECTORY ${web_dist})
+add_executable(siegeline src/main.cpp)
+set_target_properties(siegeline PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${web_dist})
+add_dependencies(siegeline siegeline_web_tables)
+file(GLOB_RECURSE web_resources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Resources/*)
+set(web_page_files ${CMAKE_SOURCE_DIR}/web/pre.js)
+set_property(TARGET siegeline APPEND PROPERTY LINK_DEPENDS ${web_page_files} ${web_resources} ${web_tables})
+# Only the frame loop's own callers can wait for the browser's next frame;
+# the rest of the code is left uninstrumented.
+set(web_async_only "main" "*RunWindow*" "sl::SdlHost::Run()")
+list(JOIN web_async_only "','" web_async_list)
+# Components register themselves from their own files: link the library whole.
+target_link_libraries(siegeline PRIVATE -Wl,--whole-archive siegeline_web_game -Wl,--no-whole-archive
+  ${web_prefix}/lib/libimgui.a ${web_prefix}/lib/libSDL2_mixer.a ${web_prefix}/lib/libSDL2.a
+  ${web_prefix}/lib/libzip.a ${web_prefix}/lib/libz.a ${web_prefix}/lib/libnettle.a ${web_prefix}/lib/libstb.a)
+target_link_options(siegeline PRIVATE ${web_flags} -O3
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1 -sMINIFY_HTML=0
+  -sASYNCIFY=1 "-sASYNCIFY_ONLY=['${web_async_list}']" -sASYNCIFY_STACK_SIZE=65536
+  # SDL's own JavaScript calls these library helpers (named in a file: CMake mangles "$").
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-js-helpers.json
+  "-sEXPORTED_RUNTIME_METHODS=['FS']" --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
+  # (SHELL: keeps CMake from folding the repeated option into one)
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/Resources@/assets/Resources"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets/StreamingAssets@/assets/StreamingAssets"
+  "SHELL:--preload-file ${SIEGELINE_WEB_FONT}@${SIEGELINE_WEB_FONT}")
+# The page itself: our own HTML, beside the program.
+add_custom_command(TARGET siegeline POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${web_dist}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/page.js ${web_dist}/page.js
+  VERBATIM)
+# emcc's JavaScript passes need Debian's shared Node modules (acorn, ...).
+set_property(TARGET siegeline PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")

@@ -1,0 +1,16 @@
+// Force-included in the browser build: pieces of C++20 that the libc++ of
+// Debian's emscripten lacks but both compilers can provide.
+#pragma once
+#ifdef __cplusplus
+#include <bit>
+#include <type_traits>
+#if !defined(__cpp_lib_bit_cast)
+namespace std {
+template <class To, class From>
+  requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>)
+constexpr To bit_cast(const From& from) noexcept {
+  return __builtin_bit_cast(To, from);
+}
+}  // namespace std
+#endif
+#endif

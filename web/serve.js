@@ -1,0 +1,76 @@
+// Serves the browser build on 127.0.0.1, compressed as a web server would
+// (gzip), with the types browsers want for WebAssembly.
+//   node web/serve.js DIST [PORT]   (PORT 0 picks a free one; the address is printed)
+'use strict';
+const http = require('http');
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.json': 'application/json', '.jsonl': 'text/plain; charset=utf-8',
+  '.png': 'image/png',
+};
+const gzipCache = new Map();  // file -> {mtime, body}
+
+function gzipped(file, stat) {
+  const hit = gzipCache.get(file);
+  if (hit && hit.mtime === stat.mtimeMs) return hit.body;
+  const body = zlib.gzipSync(fs.readFileSync(file), {level: 9});
+  gzipCache.set(file, {mtime: stat.mtimeMs, body});
+  return body;
+}
+
+function start(root, port, extraDirs, onListening) {
+  root = path.resolve(root);
+  const roots = [root].concat((extraDirs || []).map((d) => path.resolve(d)));
+  const server = http.createServer((req, res) => {
+    let rel;
+    try {
+      rel = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    } catch (e) {
+      res.writeHead(400).end('bad request');
+      return;
+    }
+    if (rel.endsWith('/')) rel += 'index.html';
+    let file = null, stat = null;
+    for (const r of roots) {
+      const candidate = path.join(r, rel);
+      if (candidate !== r && !candidate.startsWith(r + path.sep)) continue;  // no way out of the folders
+      try {
+        const s = fs.statSync(candidate);
+        if (s.isFile()) { file = candidate; stat = s; break; }
+      } catch (e) { /* next folder */ }
+    }
+    if (!file) {
+      res.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
+      return;
+    }
+    const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'};
+    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      const body = gzipped(file, stat);
+      headers['Content-Encoding'] = 'gzip';
+      headers['Content-Length'] = body.length;
+      res.writeHead(200, headers).end(req.method === 'HEAD' ? undefined : body);
+    } else {
+      headers['Content-Length'] = stat.size;
+      res.writeHead(200, headers);
+      if (req.method === 'HEAD') res.end(); else fs.createReadStream(file).pipe(res);
+    }
+  });
+  server.listen(port, '127.0.0.1', () => onListening && onListening(server.address().port));
+  return server;
+}
+
+module.exports = {start, gzipped};
+
+if (require.main === module) {
+  const dist = process.argv[2];
+  const port = Number(process.argv[3] || 8080);
+  if (!dist) {
+    console.error('usage: node web/serve.js DIST [PORT]');
+    process.exit(2);
+  }
+  start(dist, port, [], (p) => console.log(`web: the game is at http://127.0.0.1:${p}/ (Ctrl-C stops)`));
+}

@@ -1,0 +1,97 @@
+// Debian's Chromium, headless, driven through its DevTools protocol:
+// nothing is downloaded. WebGL2 runs on SwiftShader (software).
+'use strict';
+const {spawn} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const CDP = require('chrome-remote-interface');
+
+function findChromium() {
+  for (const p of [process.env.SIEGELINE_CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser'])
+    if (p && fs.existsSync(p)) return p;
+  throw new Error('no Chromium found (apt-get install chromium, or set SIEGELINE_CHROMIUM)');
+}
+
+// Starts the browser with its own profile folder (kept across reloads).
+async function launch({width = 405, height = 878, profileDir} = {}) {
+  const profile = profileDir || fs.mkdtempSync(path.join(os.tmpdir(), 'siegeline-chromium-'));
+  const args = [
+    '--headless=new', '--no-sandbox', '--disable-gpu-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+    '--ignore-gpu-blocklist', '--enable-webgl', '--no-first-run', '--no-default-browser-check',
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows',
+    '--autoplay-policy=no-user-gesture-required', `--window-size=${width},${height}`,
+    `--user-data-dir=${profile}`, '--remote-debugging-port=0', '--remote-debugging-address=127.0.0.1', 'about:blank',
+  ];
+  const child = spawn(findChromium(), args, {stdio: ['ignore', 'ignore', 'pipe']});
+  const port = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error('Chromium did not start:\n' + text)), 30000);
+    child.stderr.on('data', (d) => {
+      text += d.toString();
+      const m = /DevTools listening on ws:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
+      if (m) { clearTimeout(timer); resolve(Number(m[1])); }
+    });
+    child.on('exit', (code) => { clearTimeout(timer); reject(new Error('Chromium exited with ' + code + ':\n' + text)); });
+  });
+  const targets = await CDP.List({port});
+  const page = targets.find((t) => t.type === 'page');
+  const client = await CDP({port, target: page});
+  const {Page, Runtime, Emulation} = client;
+  await Promise.all([Page.enable(), Runtime.enable()]);
+  await Emulation.setDeviceMetricsOverride({width, height, deviceScaleFactor: 1, mobile: false});
+  const logs = [];
+  const waiters = [];
+  Runtime.consoleAPICalled(({type, args: a}) => {
+    const line = a.map((x) => (x.value !== undefined ? String(x.value) : x.description || '')).join(' ');
+    logs.push({type, line});
+    if (process.env.SIEGELINE_WEB_VERBOSE) console.error(`[page ${type}] ${line}`);
+    for (const w of waiters.slice()) if (w.test(line)) { waiters.splice(waiters.indexOf(w), 1); w.resolve(line); }
+  });
+  Runtime.exceptionThrown(({exceptionDetails}) => {
+    const line = 'exception: ' + (exceptionDetails.exception && exceptionDetails.exception.description || exceptionDetails.text);
+    logs.push({type: 'error', line});
+    if (process.env.SIEGELINE_WEB_VERBOSE) console.error('[page] ' + line);
+  });
+
+  return {
+    logs,
+    profile,
+    async open(url) {
+      logs.length = 0;
+      await Page.navigate({url});
+      await Page.loadEventFired();
+    },
+    // The first console line matching `re`, waiting up to `ms` of real time.
+    waitForLog(re, ms) {
+      const hit = logs.find((l) => re.test(l.line));
+      if (hit) return Promise.resolve(hit.line);
+      return new Promise((resolve, reject) => {
+        const w = {test: (line) => re.test(line), resolve: (line) => { clearTimeout(timer); resolve(line); }};
+        const timer = setTimeout(() => {
+          waiters.splice(waiters.indexOf(w), 1);
+          reject(new Error(`no console line like ${re} within ${ms} ms; last lines:\n` +
+                           logs.slice(-15).map((l) => '  ' + l.line).join('\n')));
+        }, ms);
+        waiters.push(w);
+      });
+    },
+    async evaluate(expression) {
+      const r = await Runtime.evaluate({expression, returnByValue: true, awaitPromise: true});
+      if (r.exceptionDetails) throw new Error('evaluate failed: ' + expression + ': ' + r.exceptionDetails.text);
+      return r.result.value;
+    },
+    async screenshot(file) {
+      const {data} = await Page.captureScreenshot({format: 'png'});
+      fs.writeFileSync(file, Buffer.from(data, 'base64'));
+    },
+    async close() {
+      try { await client.close(); } catch (e) { /* already gone */ }
+      child.kill('SIGTERM');
+      await new Promise((r) => (child.exitCode !== null ? r() : child.on('exit', r)));
+      if (!profileDir) fs.rmSync(profile, {recursive: true, force: true});
+    },
+  };
+}
+
+module.exports = {launch};
