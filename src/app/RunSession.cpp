@@ -28,7 +28,7 @@ std::unique_ptr<RunSession> RunSession::Create(const CommandLine& cl, std::strin
     s->script_ = std::make_unique<ScriptedRun>(std::move(*parsed));
   }
   // The battle's own drags come from the run script now.
-  if (cl.battle || cl.pvp) s->battle_ = std::make_unique<DirectBattle>(cl.battle.value_or(0), cl.pvp.value_or(0), SimScript{});
+  if (cl.battle || cl.pvp) s->battle_ = std::make_unique<DirectBattle>(cl.battle.value_or(0), cl.pvp.value_or(0));
   return s;
 }
 

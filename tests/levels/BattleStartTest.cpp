@@ -83,7 +83,7 @@ TEST(BattleStart, DirectBattleStartsAFrameAfterItsLayoutWithTheTowersReadOutsRig
   ASSERT_TRUE(host.SceneLoaded());
   BattleWatch watch;
   watch.Listen();
-  DirectBattle battle(1, 0, SimScript{});
+  DirectBattle battle(1, 0);
   int frames = 0;
   while (!battle.Started() && frames < 400) {
     ASSERT_EQ(battle.BeforeFrame(), "");
