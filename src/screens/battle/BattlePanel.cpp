@@ -14,8 +14,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/common/ScreenWidgets.h"
 #include "services/ADManager.h"
-#include "services/AudioManager.h"
 #include "ui/GameTools.h"
 #include "ui/PanelClassRegistry.h"
 #include "ui/UIPanelManager.h"
@@ -56,9 +56,9 @@ void BattlePanel::OnAwaken() {
     towerTrans = c->Get<RectTransform>("Towers");
     handTrans = c->Get<RectTransform>("HandTrans");
   }
-  if (Button* b = backBtn.Get()) b->onClick.AddListener([this] { OnHandleBackBtn(); });
-  if (Button* b = bombBtn.Get()) b->onClick.AddListener([this] { OnHandleBombBtn(); });
-  if (Button* b = boostBtn.Get()) b->onClick.AddListener([this] { OnHandleBoostBtn(); });
+  screens::BindClick(backBtn.Get(), [this] { OnHandleBackBtn(); });
+  screens::BindClick(bombBtn.Get(), [this] { OnHandleBombBtn(); });
+  screens::BindClick(boostBtn.Get(), [this] { OnHandleBoostBtn(); });
   AddMessageListener("OnHandleBloodMessage", this, &BattlePanel::OnHandleBloodMessage);
   AddMessageListener("OnHandleDisposeRoad", this, &BattlePanel::OnHandleDisposeRoad);
 }
@@ -76,7 +76,7 @@ void BattlePanel::OnOpenPanel() {
   auto* user = UserDataManager::Instance();
   if (Text* t = goldNumText.Get()) t->SetText(std::to_string(user->TotalGold()));
   DisposeTowerInfo();
-  if (Button* b = boostBtn.Get()) b->gameObject()->SetActive(Common::AdditionalAttack == 0);
+  screens::SetShown(boostBtn.Get(), Common::AdditionalAttack == 0);
   if (Text* t = levelText.Get()) {
     bool campaign = GameCtrl::Instance()->PVPState() == -1;
     t->SetEnabled(campaign);
@@ -166,10 +166,10 @@ void BattlePanel::OnHandleTowerData(TowerData towerData) {
 void BattlePanel::OnHandleBombBtn() {}
 
 void BattlePanel::OnHandleBoostBtn() {
-  AudioManager::Instance()->PlayAudio("UI_Click");
+  screens::PlayClick();
   Handle<Button> button = boostBtn;
   ADManager::Instance()->ShowRewardVideo([button] {
-    if (Button* b = button.Get()) b->gameObject()->SetActive(false);
+    screens::SetShown(button.Get(), false);
     Common::AdditionalAttack = 1;
   });
 }

@@ -8,8 +8,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "screens/common/ScreenWidgets.h"
 #include "services/AtlasManager.h"
-#include "services/AudioManager.h"
 #include "ui/GameTools.h"
 #include "ui/PanelClassRegistry.h"
 
@@ -28,9 +28,9 @@ void CharacterPanel::OnAwaken() {
   close = c->Get<Button>("Close");
   scrollList = c->Get<ScrollRect>("HeadList");
   contentTrans = c->Get<RectTransform>("Content");
-  if (Button* b = close.Get()) b->onClick.AddListener([this] { OnHandleCloseBtn(); });
-  if (Button* b = closeBtn.Get()) b->onClick.AddListener([this] { OnHandleCloseBtn(); });
-  if (Button* b = playerNameBtn.Get()) b->onClick.AddListener([this] { OnHandlePlayerNameBtn(); });
+  screens::BindClick(close.Get(), [this] { OnHandleCloseBtn(); });
+  screens::BindClick(closeBtn.Get(), [this] { OnHandleCloseBtn(); });
+  screens::BindClick(playerNameBtn.Get(), [this] { OnHandlePlayerNameBtn(); });
 }
 
 void CharacterPanel::Init() {
@@ -69,7 +69,7 @@ void CharacterPanel::RefreshPlayer() {
 }
 
 void CharacterPanel::OnHandlePlayerNameBtn() {
-  AudioManager::Instance()->PlayAudio("UI_Click");
+  screens::PlayClick();
   UserDataManager* profile = UserDataManager::Instance();
   int nameId = ConfigData::Instance()->GetRandomID(profile->PlayerNameId());
   profile->UpdatePlayerNameId(nameId);
@@ -78,12 +78,12 @@ void CharacterPanel::OnHandlePlayerNameBtn() {
 }
 
 void CharacterPanel::OnHandleCloseBtn() {
-  AudioManager::Instance()->PlayAudio("UI_Click");
+  screens::PlayClick();
   ClosePanel();
 }
 
 void CharacterPanel::OnHandleItemClick(int) {
-  AudioManager::Instance()->PlayAudio("UI_Click");
+  screens::PlayClick();
   RefreshPlayer();
   for (auto& item : headItemArr) item->RefreshState();
 }

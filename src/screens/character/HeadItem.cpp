@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/common/ScreenWidgets.h"
 #include "services/AtlasManager.h"
 #include "ui/PanelContainer.h"
 #include "ui/UIPanelManager.h"
@@ -34,9 +35,9 @@ HeadItem::HeadItem(GameObject* obj, const HeadConfig& headConfig, IntCallBack in
   btnState = headConfig.lockType;
   itemValue = headConfig.lockValue;
   if (Text* t = goldText.Get()) t->SetText(std::to_string(itemValue));
-  if (Button* b = headBtn.Get()) b->onClick.AddListener([this] { OnHandleHeadBtn(); });
-  if (Button* b = adBtn.Get()) b->onClick.AddListener([this] { OnHandleADBtn(); });
-  if (Button* b = goldBtn.Get()) b->onClick.AddListener([this] { OnHandleGoldBtn(); });
+  screens::BindClick(headBtn.Get(), [this] { OnHandleHeadBtn(); });
+  screens::BindClick(adBtn.Get(), [this] { OnHandleADBtn(); });
+  screens::BindClick(goldBtn.Get(), [this] { OnHandleGoldBtn(); });
   RefreshState();
 }
 
@@ -45,8 +46,8 @@ void HeadItem::RefreshState() {
   bool owned = profile->IsExistHead(itemID);
   if (GameObject* o = maskObj.Get()) o->SetActive(!owned);
   if (GameObject* o = selectObj.Get()) o->SetActive(owned && profile->HeadID() == itemID);
-  if (Button* b = adBtn.Get()) b->gameObject()->SetActive(!owned && btnState == 2);
-  if (Button* b = goldBtn.Get()) b->gameObject()->SetActive(!owned && btnState == 1);
+  screens::SetShown(adBtn.Get(), !owned && btnState == 2);
+  screens::SetShown(goldBtn.Get(), !owned && btnState == 1);
 }
 
 void HeadItem::OnHandleHeadBtn() {

@@ -1,6 +1,6 @@
 #include "screens/dialogs/FriendRankPanel.h"
 
-#include "screens/dialogs/DialogWidgets.h"
+#include "screens/common/ScreenWidgets.h"
 #include "ui/PanelClassRegistry.h"
 
 namespace sl {
@@ -12,7 +12,7 @@ void FriendRankPanel::OnAwaken() {
   if (!panelContainer) return;
   closeBtn = panelContainer->Get<Button>("CloseBtn");
   rankBodyRawImage = panelContainer->Get<RawImage>("Rank");
-  dialogs::BindClick(closeBtn.Get(), [this] { OnHandleCloseBtn(); });
+  screens::BindClick(closeBtn.Get(), [this] { OnHandleCloseBtn(); });
 }
 
 void FriendRankPanel::OnHandleCloseBtn() { ClosePanel(); }

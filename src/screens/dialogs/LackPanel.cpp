@@ -1,7 +1,7 @@
 #include "screens/dialogs/LackPanel.h"
 
 #include "data/UserDataManager.h"
-#include "screens/dialogs/DialogWidgets.h"
+#include "screens/common/ScreenWidgets.h"
 #include "services/ADManager.h"
 #include "ui/PanelClassRegistry.h"
 
@@ -15,9 +15,9 @@ void LackPanel::OnAwaken() {
   closeBtn = panelContainer->Get<Button>("CloseBtn");
   adBtn = panelContainer->Get<Button>("ADBtn");
   hideBtn = panelContainer->Get<Button>("HideBtn");
-  dialogs::BindClick(closeBtn.Get(), [this] { OnHandleCloseBtn(); });
-  dialogs::BindClick(adBtn.Get(), [this] { OnHandleADBtn(); });
-  dialogs::BindClick(hideBtn.Get(), [this] { OnHandleHideBtn(); });
+  screens::BindClick(closeBtn.Get(), [this] { OnHandleCloseBtn(); });
+  screens::BindClick(adBtn.Get(), [this] { OnHandleADBtn(); });
+  screens::BindClick(hideBtn.Get(), [this] { OnHandleHideBtn(); });
 }
 
 void LackPanel::OnHandleCloseBtn() { ClosePanel(); }
@@ -25,7 +25,7 @@ void LackPanel::OnHandleCloseBtn() { ClosePanel(); }
 void LackPanel::OnHandleHideBtn() { ClosePanel(); }
 
 void LackPanel::OnHandleADBtn() {
-  dialogs::PlayClick();
+  screens::PlayClick();
   std::weak_ptr<LackPanel*> view = self_;
   ADManager::Instance()->ShowRewardVideo([view] {
     // Closed first, so the gold lands on the screen below.

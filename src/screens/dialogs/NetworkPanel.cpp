@@ -5,7 +5,7 @@
 
 #include "BuildSettings.h"
 #include "app/MessageManager.h"
-#include "screens/dialogs/DialogWidgets.h"
+#include "screens/common/ScreenWidgets.h"
 #include "services/AssetBundleManager.h"
 #include "ui/PanelClassRegistry.h"
 
@@ -24,7 +24,7 @@ void NetworkPanel::OnAwaken() {
   if (!panelContainer) return;
   tipText = panelContainer->Get<Text>("Tip");
   againBtn = panelContainer->Get<Button>("AgainBtn");
-  dialogs::BindClick(againBtn.Get(), [this] { OnHandleAgainBtn(); });
+  screens::BindClick(againBtn.Get(), [this] { OnHandleAgainBtn(); });
 }
 
 void NetworkPanel::OnOpenPanel() {
@@ -34,13 +34,13 @@ void NetworkPanel::OnOpenPanel() {
 
 void NetworkPanel::OnHandleAgainBtn() {
   // Hidden while the check runs, so one check runs at a time.
-  dialogs::SetShown(againBtn.Get(), false);
-  dialogs::PlayClick();
+  screens::SetShown(againBtn.Get(), false);
+  screens::PlayClick();
   SetTip(tip2);
   std::weak_ptr<NetworkPanel*> view = self_;
   auto reached = [view](const std::any&) {
     if (auto alive = view.lock()) {
-      dialogs::SetShown((*alive)->againBtn.Get(), true);
+      screens::SetShown((*alive)->againBtn.Get(), true);
       (*alive)->ClosePanel();
     }
     MessageManager::BroadMessage("OnHandleCheckState", false);
@@ -48,7 +48,7 @@ void NetworkPanel::OnHandleAgainBtn() {
   auto failed = [view](const std::string&) {
     if (auto alive = view.lock()) {
       (*alive)->SetTip((*alive)->netTip);
-      dialogs::SetShown((*alive)->againBtn.Get(), true);
+      screens::SetShown((*alive)->againBtn.Get(), true);
     }
   };
   AssetBundleManager::Instance()->HttpSend(reachabilityUrl, AssetContentType::String,

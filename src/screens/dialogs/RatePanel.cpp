@@ -2,7 +2,7 @@
 
 #include "data/UserDataManager.h"
 #include "platform/app/Application.h"
-#include "screens/dialogs/DialogWidgets.h"
+#include "screens/common/ScreenWidgets.h"
 #include "ui/PanelClassRegistry.h"
 
 namespace sl {
@@ -18,28 +18,28 @@ void RatePanel::OnAwaken() {
   if (RectTransform* star = starTrans.Get())
     for (Button* b : star->gameObject()->GetComponentsInChildren<Button>(true)) starBtnArr.emplace_back(b);
 
-  dialogs::BindClick(closeBtn.Get(), [this] { OnHandleCloseBtn(); });
-  dialogs::BindClick(scoreBtn.Get(), [this] { OnHandleScoreBtn(); });
+  screens::BindClick(closeBtn.Get(), [this] { OnHandleCloseBtn(); });
+  screens::BindClick(scoreBtn.Get(), [this] { OnHandleScoreBtn(); });
   for (int i = 0; i < kStarCount && i < static_cast<int>(starBtnArr.size()); ++i)
-    dialogs::BindClick(starBtnArr[i].Get(), [this, i] { OnHandleStarBtn(i + 1); });
+    screens::BindClick(starBtnArr[i].Get(), [this, i] { OnHandleStarBtn(i + 1); });
 }
 
 void RatePanel::OnHandleCloseBtn() {
-  dialogs::PlayClick();
+  screens::PlayClick();
   ClosePanel();
 }
 
 void RatePanel::OnHandleScoreBtn() {
-  dialogs::PlayClick();
+  screens::PlayClick();
   UserDataManager::Instance()->UpdateRateState(1);
   ClosePanel();
   Application::OpenURL(StorePageUrl());
 }
 
 void RatePanel::OnHandleStarBtn(int k) {
-  dialogs::PlayClick();
+  screens::PlayClick();
   for (int i = 0; i < static_cast<int>(starBtnArr.size()); ++i)
-    dialogs::SetButtonSprite(starBtnArr[i].Get(), "Rate", i < k ? "Star_001a" : "Star_001b");
+    screens::SetButtonSprite(starBtnArr[i].Get(), "Rate", i < k ? "Star_001a" : "Star_001b");
 }
 
 std::string RatePanel::StorePageUrl() { return "market://details?id=" + Application::identifier(); }

@@ -1,7 +1,7 @@
 #include "screens/dialogs/SettingPanel.h"
 
 #include "data/UserDataManager.h"
-#include "screens/dialogs/DialogWidgets.h"
+#include "screens/common/ScreenWidgets.h"
 #include "services/ADManager.h"
 #include "services/AudioManager.h"
 #include "ui/EventTriggerListener.h"
@@ -27,12 +27,12 @@ void SettingPanel::OnAwaken() {
   supportBtn = panelContainer->Get<Button>("SupportBtn");
   maskObj = panelContainer->Get<GameObject>("Mask");
 
-  dialogs::BindClick(closeBtn.Get(), [this] { OnHandleCloseBtn(); });
-  dialogs::BindClick(musicBtn.Get(), [this] { OnHandleMusicBtn(); });
-  dialogs::BindClick(soundBtn.Get(), [this] { OnHandleSoundBtn(); });
-  dialogs::BindClick(vibrateBtn.Get(), [this] { OnHandleVibrateBtn(); });
-  dialogs::BindClick(privacyBtn.Get(), [this] { OnHandlePrivacyBtn(); });
-  dialogs::BindClick(supportBtn.Get(), [this] { OnHandleSupportBtn(); });
+  screens::BindClick(closeBtn.Get(), [this] { OnHandleCloseBtn(); });
+  screens::BindClick(musicBtn.Get(), [this] { OnHandleMusicBtn(); });
+  screens::BindClick(soundBtn.Get(), [this] { OnHandleSoundBtn(); });
+  screens::BindClick(vibrateBtn.Get(), [this] { OnHandleVibrateBtn(); });
+  screens::BindClick(privacyBtn.Get(), [this] { OnHandlePrivacyBtn(); });
+  screens::BindClick(supportBtn.Get(), [this] { OnHandleSupportBtn(); });
   if (EventTriggerListener* mask = EventTriggerListener::Get(maskObj.Get()))
     mask->OnEventPointClick = [this](PointerEventData&) { OnHandleCloseBtn(); };
 }
@@ -49,12 +49,12 @@ void SettingPanel::ClosePanel() {
 }
 
 void SettingPanel::OnHandleCloseBtn() {
-  dialogs::PlayClick();
+  screens::PlayClick();
   ClosePanel();
 }
 
 void SettingPanel::OnHandleMusicBtn() {
-  dialogs::PlayClick();
+  screens::PlayClick();
   UserDataManager* data = UserDataManager::Instance();
   if (data->Music() == 1)
     AudioManager::Instance()->Stop();
@@ -66,28 +66,28 @@ void SettingPanel::OnHandleMusicBtn() {
 
 void SettingPanel::OnHandleSoundBtn() {
   // The click goes first, so turning the sound back on is silent.
-  dialogs::PlayClick();
+  screens::PlayClick();
   UserDataManager* data = UserDataManager::Instance();
   data->UpdateSound(Flipped(data->Sound()));
   RefreshToggles();
 }
 
 void SettingPanel::OnHandleVibrateBtn() {
-  dialogs::PlayClick();
+  screens::PlayClick();
   UserDataManager* data = UserDataManager::Instance();
   data->UpdateVibrate(Flipped(data->Vibrate()));
   RefreshToggles();
 }
 
-void SettingPanel::OnHandlePrivacyBtn() { dialogs::PlayClick(); }
+void SettingPanel::OnHandlePrivacyBtn() { screens::PlayClick(); }
 
-void SettingPanel::OnHandleSupportBtn() { dialogs::PlayClick(); }
+void SettingPanel::OnHandleSupportBtn() { screens::PlayClick(); }
 
 void SettingPanel::RefreshToggles() {
   const UserDataManager* data = UserDataManager::Instance();
-  dialogs::SetButtonSprite(musicBtn.Get(), "Setting", data->Music() == 1 ? "Music_001a" : "Music_001b");
-  dialogs::SetButtonSprite(soundBtn.Get(), "Setting", data->Sound() == 1 ? "Sound_001a" : "Sound_001b");
-  dialogs::SetButtonSprite(vibrateBtn.Get(), "Setting", data->Vibrate() == 1 ? "Vibrate_001a" : "Vibrate_001b");
+  screens::SetButtonSprite(musicBtn.Get(), "Setting", data->Music() == 1 ? "Music_001a" : "Music_001b");
+  screens::SetButtonSprite(soundBtn.Get(), "Setting", data->Sound() == 1 ? "Sound_001a" : "Sound_001b");
+  screens::SetButtonSprite(vibrateBtn.Get(), "Setting", data->Vibrate() == 1 ? "Vibrate_001a" : "Vibrate_001b");
 }
 
 }  // namespace sl

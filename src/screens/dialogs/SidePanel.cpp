@@ -2,7 +2,7 @@
 
 #include "app/Common.h"
 #include "data/UserDataManager.h"
-#include "screens/dialogs/DialogWidgets.h"
+#include "screens/common/ScreenWidgets.h"
 #include "ui/PanelClassRegistry.h"
 
 namespace sl {
@@ -15,30 +15,30 @@ void SidePanel::OnAwaken() {
   closeBtn = panelContainer->Get<Button>("CloseBtn");
   claimBtn = panelContainer->Get<Button>("ClaimBtn");
   enterBtn = panelContainer->Get<Button>("EnterBtn");
-  dialogs::BindClick(closeBtn.Get(), [this] { OnHandleCloseBtn(); });
-  dialogs::BindClick(claimBtn.Get(), [this] { OnHandleClaimBtn(); });
-  dialogs::BindClick(enterBtn.Get(), [this] { OnHandleEnterBtn(); });
+  screens::BindClick(closeBtn.Get(), [this] { OnHandleCloseBtn(); });
+  screens::BindClick(claimBtn.Get(), [this] { OnHandleClaimBtn(); });
+  screens::BindClick(enterBtn.Get(), [this] { OnHandleEnterBtn(); });
 }
 
 void SidePanel::RefreshPanel() {
   BasePanel::RefreshPanel();
   bool claim = UserDataManager::Instance()->IsSideBar() && Common::LaunchState;
-  dialogs::SetShown(claimBtn.Get(), claim);
-  dialogs::SetShown(enterBtn.Get(), !claim);
+  screens::SetShown(claimBtn.Get(), claim);
+  screens::SetShown(enterBtn.Get(), !claim);
 }
 
 void SidePanel::OnHandleCloseBtn() {
-  dialogs::PlayClick();
+  screens::PlayClick();
   ClosePanel();
 }
 
 void SidePanel::OnHandleClaimBtn() {
-  dialogs::PlayClick();
+  screens::PlayClick();
   UserDataManager::Instance()->UpdateSideBar(1);
   // The buttons stay as they are until the next opening.
   UserDataManager::Instance()->UpdateGold(kRewardGold);
 }
 
-void SidePanel::OnHandleEnterBtn() { dialogs::PlayClick(); }
+void SidePanel::OnHandleEnterBtn() { screens::PlayClick(); }
 
 }  // namespace sl

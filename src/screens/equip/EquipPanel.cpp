@@ -9,10 +9,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "screens/common/ScreenWidgets.h"
 #include "screens/equip/TroopText.h"
 #include "services/ADManager.h"
 #include "services/AtlasManager.h"
-#include "services/AudioManager.h"
 #include "ui/GameTools.h"
 #include "ui/PanelClassRegistry.h"
 #include "ui/UIPanelManager.h"
@@ -45,11 +45,11 @@ void EquipPanel::OnAwaken() {
   soliderContentTrans = c->Get<RectTransform>("SoliderContent");
   tankContentTrans = c->Get<RectTransform>("TankContent");
   equipObj = c->Get<GameObject>("EquipImage");
-  if (Button* b = soliderBtn.Get()) b->onClick.AddListener([this] { OnHandleSoliderBtn(); });
-  if (Button* b = tankBtn.Get()) b->onClick.AddListener([this] { OnHandleTankBtn(); });
-  if (Button* b = selectBtn.Get()) b->onClick.AddListener([this] { OnHandleSelectBtn(); });
-  if (Button* b = goldBtn.Get()) b->onClick.AddListener([this] { OnHandleGoldBtn(); });
-  if (Button* b = adBtn.Get()) b->onClick.AddListener([this] { OnHandleADBtn(); });
+  screens::BindClick(soliderBtn.Get(), [this] { OnHandleSoliderBtn(); });
+  screens::BindClick(tankBtn.Get(), [this] { OnHandleTankBtn(); });
+  screens::BindClick(selectBtn.Get(), [this] { OnHandleSelectBtn(); });
+  screens::BindClick(goldBtn.Get(), [this] { OnHandleGoldBtn(); });
+  screens::BindClick(adBtn.Get(), [this] { OnHandleADBtn(); });
 }
 
 void EquipPanel::Init() {
@@ -117,7 +117,7 @@ void EquipPanel::RefreshItemState(int state) {
 }
 
 void EquipPanel::OnHandleItemClick(int id, int type) {
-  AudioManager::Instance()->PlayAudio("UI_Click");
+  screens::PlayClick();
   selectID = id + 1000 * type;
   ShowPreview(id, type);
   for (auto& item : type == kSolider ? playerItemArr : tankItemArr) item->RefreshSelectState(id);
@@ -163,10 +163,10 @@ void EquipPanel::RefreshItem() {
 }
 
 void EquipPanel::SetBtnState(int state) {
-  if (Button* b = selectBtn.Get()) b->gameObject()->SetActive(state == 0);
+  screens::SetShown(selectBtn.Get(), state == 0);
   if (GameObject* mark = equipObj.Get()) mark->SetActive(state == 1);
-  if (Button* b = goldBtn.Get()) b->gameObject()->SetActive(state == 2);
-  if (Button* b = adBtn.Get()) b->gameObject()->SetActive(state == 3);
+  screens::SetShown(goldBtn.Get(), state == 2);
+  screens::SetShown(adBtn.Get(), state == 3);
 }
 
 void EquipPanel::Unlock() {
@@ -183,12 +183,12 @@ void EquipPanel::Unlock() {
 }
 
 void EquipPanel::OnHandleSelectBtn() {
-  AudioManager::Instance()->PlayAudio("UI_Click");
+  screens::PlayClick();
   Unlock();
 }
 
 void EquipPanel::OnHandleGoldBtn() {
-  AudioManager::Instance()->PlayAudio("UI_Click");
+  screens::PlayClick();
   if (UserDataManager::Instance()->TotalGold() < goldNum) {
     UIPanelManager::Instance()->OpenPanel(PanelType::LackPanel);
     return;
@@ -198,7 +198,7 @@ void EquipPanel::OnHandleGoldBtn() {
 }
 
 void EquipPanel::OnHandleADBtn() {
-  AudioManager::Instance()->PlayAudio("UI_Click");
+  screens::PlayClick();
   // The reward comes later: it unlocks the troop viewed when the video was
   // asked for, and only while this screen still stands.
   Handle<GameObject> alive = panelObj;

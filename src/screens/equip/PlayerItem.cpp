@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/common/ScreenWidgets.h"
 #include "screens/equip/TroopText.h"
 #include "services/AtlasManager.h"
 #include "ui/PanelContainer.h"
@@ -38,7 +39,7 @@ PlayerItem::PlayerItem(GameObject* obj, const PlayerConfigure& config, int type,
 
   if (Image* icon = playerIconImage.Get()) icon->SetSprite(AtlasManager::Instance()->LoadSprite("Player", config.icon));
   if (Text* name = playerNameText.Get()) name->SetText(config.name);
-  if (Button* btn = itemBtn.Get()) btn->onClick.AddListener([this] { OnHandleItemBtn(); });
+  screens::BindClick(itemBtn.Get(), [this] { OnHandleItemBtn(); });
   RefreshState();
 }
 

@@ -5,9 +5,9 @@
 #include "data/ConfigData.h"
 #include "data/UserDataManager.h"
 #include "platform/tween/Tweens.h"
+#include "screens/common/ScreenWidgets.h"
 #include "services/ADManager.h"
 #include "services/AtlasManager.h"
-#include "services/AudioManager.h"
 #include "ui/PanelClassRegistry.h"
 #include "ui/UIPanelManager.h"
 
@@ -16,14 +16,9 @@ namespace sl {
 SL_REGISTER_PANEL(CommonPanel);
 
 namespace {
-const char* const kClick = "UI_Click";
 constexpr Color kSelected{1, 1, 1, 1};
 constexpr Color kUnselected{0, 0, 0, 0};
 }  // namespace
-
-void CommonPanel::Bind(Button* button, void (CommonPanel::*handler)()) {
-  if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
-}
 
 void CommonPanel::OnAwaken() {
   BasePanel::OnAwaken();
@@ -44,10 +39,10 @@ void CommonPanel::OnAwaken() {
   playerBtn = c->Get<Button>("PlayerBtn");
   playerIconImage = c->Get<Image>("PlayerIcon");
 
-  Bind(shopBtn.Get(), &CommonPanel::OnHandleShopBtn);
-  Bind(battleBtn.Get(), &CommonPanel::OnHandleBattleBtn);
-  Bind(equipBtn.Get(), &CommonPanel::OnHandleEquipBtn);
-  Bind(playerBtn.Get(), &CommonPanel::OnHandlePlayerBtn);
+  screens::BindClick(shopBtn.Get(), [this] { OnHandleShopBtn(); });
+  screens::BindClick(battleBtn.Get(), [this] { OnHandleBattleBtn(); });
+  screens::BindClick(equipBtn.Get(), [this] { OnHandleEquipBtn(); });
+  screens::BindClick(playerBtn.Get(), [this] { OnHandlePlayerBtn(); });
 
   AddMessageListener("OnHandleRefreshPlayer", this, &CommonPanel::OnHandleRefreshPlayer);
   AddMessageListener("OnHandleGoldMessage", this, &CommonPanel::OnHandleGoldMessage);
@@ -59,7 +54,7 @@ void CommonPanel::OnOpenPanel() {
   BasePanel::OnOpenPanel();
   ADManager::Instance()->ShowBanner(false);
   OnHandleGoldMessage();
-  if (equipBtn) equipBtn->gameObject()->SetActive(UserDataManager::Instance()->LevelID() > 2);
+  screens::SetShown(equipBtn.Get(), UserDataManager::Instance()->LevelID() > 2);
   OnHandleRefreshPlayer();
   OnHandleBattleBtn();
 }
@@ -97,12 +92,12 @@ void CommonPanel::OnHandleBtnState(int n) {
 }
 
 void CommonPanel::OnHandleShopBtn() {
-  AudioManager::Instance()->PlayAudio(kClick);
+  screens::PlayClick();
   OnHandleBtnState(1);
 }
 
 void CommonPanel::OnHandleBattleBtn() {
-  AudioManager::Instance()->PlayAudio(kClick);
+  screens::PlayClick();
   OnHandleBtnState(2);
   UIPanelManager::Instance()->ClosePanel(PanelType::EquipPanel);
   UIPanelManager::Instance()->OpenPanel(PanelType::GamePanel);
@@ -115,7 +110,7 @@ void CommonPanel::OnHandleEquipBtn() {
 }
 
 void CommonPanel::OnHandlePlayerBtn() {
-  AudioManager::Instance()->PlayAudio(kClick);
+  screens::PlayClick();
   UIPanelManager::Instance()->OpenPanel(PanelType::CharacterPanel);
 }
 

@@ -32,8 +32,6 @@ class CommonPanel : public BasePanel {
   float topTime = 0.2f;
 
  private:
-  void Bind(Button* button, void (CommonPanel::*handler)());
-
   Handle<RectTransform> battleRectTrans;
   Handle<RectTransform> shopRectTrans;
   Handle<RectTransform> equipRectTrans;

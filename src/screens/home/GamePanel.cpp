@@ -9,7 +9,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tweens.h"
-#include "services/AudioManager.h"
+#include "screens/common/ScreenWidgets.h"
 #include "ui/EventTriggerListener.h"
 #include "ui/PanelClassRegistry.h"
 #include "ui/UIPanelManager.h"
@@ -17,14 +17,6 @@
 namespace sl {
 
 SL_REGISTER_PANEL(GamePanel);
-
-namespace {
-const char* const kClick = "UI_Click";
-}  // namespace
-
-void GamePanel::Bind(Button* button, void (GamePanel::*handler)()) {
-  if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
-}
 
 void GamePanel::OnAwaken() {
   BasePanel::OnAwaken();
@@ -45,14 +37,14 @@ void GamePanel::OnAwaken() {
   if (sideBtn)
     if (Transform* image = sideBtn->transform()->Find("Image")) sideTrans = image->gameObject()->rectTransform();
 
-  Bind(startBtn.Get(), &GamePanel::OnHandleStartBtn);
-  Bind(settingBtn.Get(), &GamePanel::OnHandleSettingBtn);
-  Bind(signBtn.Get(), &GamePanel::OnHandleSignBtn);
-  Bind(wifiBtn.Get(), &GamePanel::OnHandleWifiBtn);
-  Bind(pvpBtn.Get(), &GamePanel::OnHandlePVPBtn);
-  Bind(shareBtn.Get(), &GamePanel::OnHandleShareBtn);
-  Bind(rankBtn.Get(), &GamePanel::OnHandleRankBtn);
-  Bind(sideBtn.Get(), &GamePanel::OnHandleSideBtn);
+  screens::BindClick(startBtn.Get(), [this] { OnHandleStartBtn(); });
+  screens::BindClick(settingBtn.Get(), [this] { OnHandleSettingBtn(); });
+  screens::BindClick(signBtn.Get(), [this] { OnHandleSignBtn(); });
+  screens::BindClick(wifiBtn.Get(), [this] { OnHandleWifiBtn(); });
+  screens::BindClick(pvpBtn.Get(), [this] { OnHandlePVPBtn(); });
+  screens::BindClick(shareBtn.Get(), [this] { OnHandleShareBtn(); });
+  screens::BindClick(rankBtn.Get(), [this] { OnHandleRankBtn(); });
+  screens::BindClick(sideBtn.Get(), [this] { OnHandleSideBtn(); });
   if (EventTriggerListener* area = EventTriggerListener::Get(startObj.Get()))
     area->OnEventPointerDown = [this](PointerEventData& e) { OnHandlePointDown(e); };
 
@@ -89,7 +81,7 @@ void GamePanel::RefreshPanel() { BasePanel::RefreshPanel(); }
 void GamePanel::ClosePanel() { BasePanel::ClosePanel(); }
 
 void GamePanel::OnHandleStartBtn() {
-  AudioManager::Instance()->PlayAudio(kClick);
+  screens::PlayClick();
   ClosePanel();
   UIPanelManager::Instance()->ClosePanel(PanelType::CommonPanel);
   UIPanelManager::Instance()->OpenPanel(PanelType::BattlePanel);
@@ -100,23 +92,23 @@ void GamePanel::OnHandleStartBtn() {
 void GamePanel::OnHandlePointDown(PointerEventData&) { OnHandleStartBtn(); }
 
 void GamePanel::OnHandleSettingBtn() {
-  AudioManager::Instance()->PlayAudio(kClick);
+  screens::PlayClick();
   UIPanelManager::Instance()->OpenPanel(PanelType::SettingPanel);
 }
 
-void GamePanel::OnHandleSignBtn() { AudioManager::Instance()->PlayAudio(kClick); }
+void GamePanel::OnHandleSignBtn() { screens::PlayClick(); }
 
-void GamePanel::OnHandleRankBtn() { AudioManager::Instance()->PlayAudio(kClick); }
+void GamePanel::OnHandleRankBtn() { screens::PlayClick(); }
 
 void GamePanel::OnHandleShareBtn() {}
 
 void GamePanel::OnHandleSideBtn() {
-  AudioManager::Instance()->PlayAudio(kClick);
+  screens::PlayClick();
   UIPanelManager::Instance()->OpenPanel(PanelType::SidePanel);
 }
 
 void GamePanel::OnHandleWifiBtn() {
-  AudioManager::Instance()->PlayAudio(kClick);
+  screens::PlayClick();
   if (Application::internetReachability() == NetworkReachability::NotReachable) {
     UIPanelManager::Instance()->OpenPanel(PanelType::TipPanel);
     MessageManager::BroadMessage("OnHandleTipMessage", std::string("Network Unavailable!"));

@@ -35,7 +35,6 @@ class GamePanel : public BasePanel {
   bool netState = false;
 
  private:
-  void Bind(Button* button, void (GamePanel::*handler)());
 
   Handle<Text> levelText;
   Handle<Button> startBtn;

@@ -10,7 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
-#include "services/AudioManager.h"
+#include "screens/common/ScreenWidgets.h"
 #include "ui/PanelClassRegistry.h"
 #include "ui/UIPanelManager.h"
 
@@ -22,7 +22,6 @@ bool LoadingPanel::GameStart = false;
 SL_ON_ENGINE_RESET([] { LoadingPanel::GameStart = false; });
 
 namespace {
-const char* const kClick = "UI_Click";
 const char* const kLoginScope = "public_profile";
 constexpr float kSpinDegreesPerSecond = 100.0f;
 // Compliance answers that send the player back to the login.
@@ -139,7 +138,7 @@ void LoadingPanel::ComplianceCallBack(int code, const std::string&) {
 }
 
 void LoadingPanel::SetLoginState(bool state) {
-  if (loginBtn) loginBtn->gameObject()->SetActive(state);
+  screens::SetShown(loginBtn.Get(), state);
 }
 
 void LoadingPanel::StartLoading() {
@@ -160,12 +159,12 @@ void LoadingPanel::StartLoading() {
 }
 
 void LoadingPanel::OnHandleAgeBtn() {
-  AudioManager::Instance()->PlayAudio(kClick);
+  screens::PlayClick();
   if (tipAnchorObj) tipAnchorObj->SetActive(true);
 }
 
 void LoadingPanel::OnHandleCloseBtn() {
-  AudioManager::Instance()->PlayAudio(kClick);
+  screens::PlayClick();
   if (tipAnchorObj) tipAnchorObj->SetActive(false);
 }
 

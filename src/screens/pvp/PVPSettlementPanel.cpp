@@ -13,6 +13,7 @@
 #include "platform/core/Random.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
+#include "screens/common/ScreenWidgets.h"
 #include "screens/pvp/RankList.h"
 #include "screens/pvp/RewardWheel.h"
 #include "services/ADManager.h"
@@ -60,15 +61,12 @@ void PVPSettlementPanel::OnAwaken() {
   if (failObj) failTrans = failObj->rectTransform();
   if (rankObj) rankTrans = rankObj->rectTransform();
   if (victoryObj) victoryTrans = victoryObj->rectTransform();
-  auto bind = [this](const Handle<Button>& button, void (PVPSettlementPanel::*handler)()) {
-    if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
-  };
-  bind(closeBtn, &PVPSettlementPanel::OnHandleCloseBtn);
-  bind(againBtn, &PVPSettlementPanel::OnHandleAgainBtn);
-  bind(spinBtn, &PVPSettlementPanel::OnHandleSpinBtn);
-  bind(adBtn, &PVPSettlementPanel::OnHandleADBtn);
-  bind(noBtn, &PVPSettlementPanel::OnHandleNoBtn);
-  bind(okBtn, &PVPSettlementPanel::OnHandleOKBtn);
+  screens::BindClick(closeBtn.Get(), [this] { OnHandleCloseBtn(); });
+  screens::BindClick(againBtn.Get(), [this] { OnHandleAgainBtn(); });
+  screens::BindClick(spinBtn.Get(), [this] { OnHandleSpinBtn(); });
+  screens::BindClick(adBtn.Get(), [this] { OnHandleADBtn(); });
+  screens::BindClick(noBtn.Get(), [this] { OnHandleNoBtn(); });
+  screens::BindClick(okBtn.Get(), [this] { OnHandleOKBtn(); });
   AddMessageListener("OnHandleRankState", this, &PVPSettlementPanel::OnHandleRankState);
 }
 
@@ -102,10 +100,6 @@ void PVPSettlementPanel::Dispose() {
   BasePanel::Dispose();
 }
 
-void PVPSettlementPanel::SetActive(const Handle<Button>& button, bool active) {
-  if (button) button->gameObject()->SetActive(active);
-}
-
 void PVPSettlementPanel::ScaleIn(const Handle<RectTransform>& trans) {
   if (trans) Tweens::Scale(trans.Get(), 1.0f, kViewSeconds);
 }
@@ -126,7 +120,7 @@ void PVPSettlementPanel::OnHandleRankState(bool won) {
   if (rankObj) rankObj->SetActive(false);
   ADBtnState(false);
   if (victoryObj) victoryObj->SetActive(won);
-  SetActive(spinBtn, won);
+  screens::SetShown(spinBtn.Get(), won);
   UserDataManager* user = UserDataManager::Instance();
   if (won) {
     AudioManager::Instance()->PlayAudio("GameWin");
@@ -173,8 +167,8 @@ void PVPSettlementPanel::SetRewardIndex(int index) {
 }
 
 void PVPSettlementPanel::OnHandleSpinBtn() {
-  AudioManager::Instance()->PlayAudio("UI_Click");
-  SetActive(spinBtn, false);
+  screens::PlayClick();
+  screens::SetShown(spinBtn.Get(), false);
   ADBtnState(false);
   rateTime = 0.0f;
   startSpin = true;
@@ -184,14 +178,14 @@ void PVPSettlementPanel::OnHandleSpinBtn() {
 
 void PVPSettlementPanel::ADBtnState(bool show) {
   if (!show) {
-    SetActive(noBtn, false);
-    SetActive(adBtn, false);
+    screens::SetShown(noBtn.Get(), false);
+    screens::SetShown(adBtn.Get(), false);
     return;
   }
-  SetActive(adBtn, true);
+  screens::SetShown(adBtn.Get(), true);
   // Never cancelled: the No button shows 2 s later whatever happens meanwhile.
   Handle<Button> no = noBtn;
-  Timer::Register(kNoBtnDelay, [no] { SetActive(no, true); });
+  Timer::Register(kNoBtnDelay, [no] { screens::SetShown(no.Get(), true); });
 }
 
 void PVPSettlementPanel::OnHandleADBtn() {
@@ -205,7 +199,7 @@ void PVPSettlementPanel::OnHandleADBtn() {
 }
 
 void PVPSettlementPanel::OnHandleNoBtn() {
-  AudioManager::Instance()->PlayAudio("UI_Click");
+  screens::PlayClick();
   if (victoryObj) victoryObj->SetActive(false);
   if (rankObj) rankObj->SetActive(true);
   ScaleIn(rankTrans);
@@ -228,7 +222,7 @@ void PVPSettlementPanel::ShowRankList() {
 }
 
 void PVPSettlementPanel::GoHome() {
-  AudioManager::Instance()->PlayAudio("UI_Click");
+  screens::PlayClick();
   ClosePanel();
   UIPanelManager::Instance()->OpenPanel(PanelType::CommonPanel);
   UIPanelManager::Instance()->OpenPanel(PanelType::GamePanel);
@@ -240,7 +234,7 @@ void PVPSettlementPanel::OnHandleOKBtn() { GoHome(); }
 void PVPSettlementPanel::OnHandleCloseBtn() { GoHome(); }
 
 void PVPSettlementPanel::OnHandleAgainBtn() {
-  AudioManager::Instance()->PlayAudio("UI_Click");
+  screens::PlayClick();
   ClosePanel();
   const int k = Random::Range(1, 4);
   GameCtrl::Instance()->GameReady(k);

@@ -63,7 +63,6 @@ class PVPSettlementPanel : public BasePanel {
   void GoHome();
   // Draws 1..4 until the sum reaches `atLeast`; the number of draws.
   static int CountSteps(int atLeast);
-  static void SetActive(const Handle<Button>& button, bool active);
   static void ScaleIn(const Handle<RectTransform>& trans);
 
   Handle<Button> closeBtn, againBtn, spinBtn, adBtn, noBtn, okBtn;

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/common/ScreenWidgets.h"
 #include "services/ADManager.h"
 #include "services/AtlasManager.h"
 #include "services/AudioManager.h"
@@ -48,10 +49,10 @@ void CelebratePanel::OnAwaken() {
     sceneMaskImage = c->Get<Image>("SceneMask");
     maskText = c->Get<Text>("MaskText");
   }
-  if (Button* b = boostBtn.Get()) b->onClick.AddListener([this] { OnHandleBoostBtn(); });
-  if (Button* b = goldBtn.Get()) b->onClick.AddListener([this] { OnHandleGoldBtn(); });
-  if (Button* b = nextBtn.Get()) b->onClick.AddListener([this] { OnHandleNextBtn(); });
-  if (Button* b = againBtn.Get()) b->onClick.AddListener([this] { OnHandleAgainBtn(); });
+  screens::BindClick(boostBtn.Get(), [this] { OnHandleBoostBtn(); });
+  screens::BindClick(goldBtn.Get(), [this] { OnHandleGoldBtn(); });
+  screens::BindClick(nextBtn.Get(), [this] { OnHandleNextBtn(); });
+  screens::BindClick(againBtn.Get(), [this] { OnHandleAgainBtn(); });
   AddMessageListener("SetFailObjState", this, &CelebratePanel::SetFailObjState);
   AddMessageListener("OnHandleGoldMessage", this, &CelebratePanel::OnHandleGoldMessage);
 }
@@ -118,17 +119,17 @@ void CelebratePanel::GoHome() {
 }
 
 void CelebratePanel::OnHandleNextBtn() {
-  AudioManager::Instance()->PlayAudio("UI_Click");
+  screens::PlayClick();
   GoHome();
 }
 
 void CelebratePanel::OnHandleAgainBtn() {
-  AudioManager::Instance()->PlayAudio("UI_Click");
+  screens::PlayClick();
   GoHome();
 }
 
 void CelebratePanel::OnHandleGoldBtn() {
-  AudioManager::Instance()->PlayAudio("UI_Click");
+  screens::PlayClick();
   Handle<GameObject> panel = panelObj;
   int reward = goldNum * kGoldVideoTimes;
   ADManager::Instance()->ShowRewardVideo([this, panel, reward] {
@@ -139,7 +140,7 @@ void CelebratePanel::OnHandleGoldBtn() {
 }
 
 void CelebratePanel::OnHandleBoostBtn() {
-  AudioManager::Instance()->PlayAudio("UI_Click");
+  screens::PlayClick();
   Handle<GameObject> panel = panelObj;
   ADManager::Instance()->ShowRewardVideo([this, panel] {
     // The bonus belongs to the battlefield this screen lays out.

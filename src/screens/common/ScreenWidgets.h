@@ -1,5 +1,5 @@
-// What the dialogs share: binding a button to a handler, swapping a button's
-// sprite from an atlas, showing or hiding a button, and the click sound.
+// What every screen does with its buttons: bind a click to a handler, swap a
+// button's sprite from an atlas, show or hide it, and play the click sound.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,7 @@ namespace sl {
 
 class Button;
 
-namespace dialogs {
+namespace screens {
 
 // Runs `handler` on every click; a button the template lacks binds nothing
 // (the container has already logged the missing name).
@@ -20,5 +20,5 @@ void SetShown(Button* button, bool shown);
 // "UI_Click", which the sound setting may silence.
 void PlayClick();
 
-}  // namespace dialogs
+}  // namespace screens
 }  // namespace sl

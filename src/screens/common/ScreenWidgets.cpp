@@ -1,4 +1,4 @@
-#include "screens/dialogs/DialogWidgets.h"
+#include "screens/common/ScreenWidgets.h"
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -6,7 +6,7 @@
 #include "services/AtlasManager.h"
 #include "services/AudioManager.h"
 
-namespace sl::dialogs {
+namespace sl::screens {
 
 void BindClick(Button* button, std::function<void()> handler) {
   if (button) button->onClick.AddListener(std::move(handler));
@@ -23,4 +23,4 @@ void SetShown(Button* button, bool shown) {
 
 void PlayClick() { AudioManager::Instance()->PlayAudio("UI_Click"); }
 
-}  // namespace sl::dialogs
+}  // namespace sl::screens
