@@ -5,28 +5,22 @@
 // running game once the script quits.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "app/Common.h"
-#include "app/RunSession.h"
 #include "battle/ItemPlayer.h"
 #include "battle/PoolType.h"
 #include "data/ConfigData.h"
-#include "data/JsonDataTool.h"
 #include "data/UserDataManager.h"
-#include "platform/core/AtomicFile.h"
-#include "platform/host/headless/HeadlessHost.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/serial/Json.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/ScriptedRuns.h"
 #include "support/TestSupport.h"
 #include "ui/UiQuery.h"
 
@@ -65,22 +59,15 @@ const char* kNameAndHead =
     "{\"tap\": \"CloseBtn\", \"after\": 0.3}\n"
     "{\"quit\": true, \"after\": 0.5}\n";
 
-struct RunResult {
-  int exitCode = -1;
-  std::string error;
-  Json dump;
-  Json profile;
+struct RunResult : ScriptedRunResult {
   std::string homeName;  // the navigation bar's name, last seen during the run
 };
 
 class EquipScriptedRun : public ::testing::Test {
  protected:
-  // A save file as `savetool encode` writes it.
   static void WriteProfile(const std::string& folder, const std::string& json) {
-    std::filesystem::create_directories(std::filesystem::path(folder) / "json");
     std::string why;
-    ASSERT_TRUE(AtomicFile::Write(folder + "/json/tower.pomvik", JsonDataTool::FileBytes(JsonDataTool::EncodeText(json)), &why))
-        << why;
+    ASSERT_TRUE(WriteSaveFile(folder, json, &why)) << why;
   }
   static std::string Profile(int gold) {
     return "{\"levelID\": 3, \"totalGold\": " + std::to_string(gold) + ", \"headList\": [1, " +
@@ -92,58 +79,19 @@ class EquipScriptedRun : public ::testing::Test {
   RunResult Run(const std::string& folder, const std::string& script, std::uint64_t seed,
                 const std::function<void()>& inspect = nullptr) {
     RunResult r;
-    const std::string scriptFile = folder + "/run" + std::to_string(seed) + ".jsonl";
-    const std::string dumpFile = folder + "/ui" + std::to_string(seed) + ".json";
-    EXPECT_TRUE(AtomicFile::Write(scriptFile, script));
-    CommandLine cl = CommandLine::Parse({"--headless", "--data-dir", folder, "--seed", std::to_string(seed), "--script",
-                                         scriptFile, "--ui-dump", dumpFile});
-    EXPECT_TRUE(cl.error.empty()) << cl.error;
-    std::string error;
-    std::unique_ptr<RunSession> run = RunSession::Create(cl, &error);
-    if (!run) {
-      r.error = error;
-      return r;
-    }
-    {
-      HeadlessHost host({.dataDir = cl.dataDir, .seed = cl.seed});
-      run->OnHostReady();
-      for (int frame = 0; frame < 60 * 900 && !run->ScriptDone(); ++frame) {
-        if (!run->BeforeFrame()) break;
-        host.RunFrames(1);
-        if (std::string name = BarName(); !name.empty()) r.homeName = name;
-      }
-      if (inspect) inspect();
-      r.exitCode = run->Finish();
-      r.error = run->Error();
-    }
-    auto dumpText = AtomicFile::Read(dumpFile);
-    if (dumpText) {
-      auto parsed = ParseJson(*dumpText, dumpFile);
-      if (parsed.value) r.dump = *parsed.value;
-    }
-    auto saved = AtomicFile::Read(folder + "/json/tower.pomvik");
-    if (saved) {
-      auto profile = JsonDataTool::DecodeObject(std::string(JsonDataTool::StripBom(*saved)));
-      if (profile) r.profile = *profile;
-    }
+    ScriptedRunOptions how{.dataDir = folder,
+                           .scriptFile = folder + "/run" + std::to_string(seed) + ".jsonl",
+                           .dumpFile = folder + "/ui" + std::to_string(seed) + ".json",
+                           .seed = seed,
+                           .maxFrames = 60 * 900,
+                           .eachFrame = [&r] {
+                             if (std::string name = BarName(); !name.empty()) r.homeName = name;
+                           },
+                           .beforeFinish = inspect};
+    static_cast<ScriptedRunResult&>(r) = PlayScriptedRun(script, how);
     return r;
   }
 
-  // The dumped texts whose path ends with `suffix`, in hierarchy order.
-  static std::vector<std::string> Texts(const Json& dump, const std::string& suffix) {
-    std::vector<std::string> out;
-    for (const Json& t : dump["texts"]) {
-      const std::string path = t["path"].get<std::string>();
-      if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-        out.push_back(t["text"].get<std::string>());
-    }
-    return out;
-  }
-  static std::vector<std::string> OpenPanels(const Json& dump) {
-    std::vector<std::string> out;
-    for (const Json& p : dump["open"]) out.push_back(p.get<std::string>());
-    return out;
-  }
   // A save file the game never rewrote keeps only the keys written above.
   static int IntOr(const Json& profile, const char* key, int fallback) {
     return profile.contains(key) ? profile[key].get<int>() : fallback;
@@ -210,8 +158,8 @@ TEST_P(EquipBuyRun, TheBattleAfterTheTroopScreenSendsTheSoldierTheSaveHolds) {
   ASSERT_LE(price, 10000);
   const int left = c.enoughGold ? gold - price : gold;
 
-  EXPECT_EQ(OpenPanels(r.dump), std::vector<std::string>{"BattlePanel"});
-  EXPECT_EQ(Texts(r.dump, "BattlePanel/Gold/GoldNum"), std::vector<std::string>{std::to_string(left)});
+  EXPECT_EQ(DumpOpenPanels(r.dump), std::vector<std::string>{"BattlePanel"});
+  EXPECT_EQ(DumpTexts(r.dump, "BattlePanel/Gold/GoldNum"), std::vector<std::string>{std::to_string(left)});
 
   ASSERT_TRUE(r.profile.is_object());
   EXPECT_EQ(IntOr(r.profile, "totalGold", 0), left);
@@ -267,8 +215,8 @@ TEST_F(EquipScriptedRun, TheCharacterScreenChangesNameAndHeadOnTheSaveOfTheBuy) 
   });
   ASSERT_EQ(second.exitCode, 0) << second.error;
 
-  EXPECT_EQ(OpenPanels(second.dump), (std::vector<std::string>{"CommonPanel", "GamePanel"}));
-  const std::vector<std::string> bar = Texts(second.dump, "CommonPanel/TopBar/PlayerName");
+  EXPECT_EQ(DumpOpenPanels(second.dump), (std::vector<std::string>{"CommonPanel", "GamePanel"}));
+  const std::vector<std::string> bar = DumpTexts(second.dump, "CommonPanel/TopBar/PlayerName");
   ASSERT_EQ(bar.size(), 1u) << second.dump.dump();
   EXPECT_NE(bar[0], first.homeName);
   EXPECT_EQ(bar[0], savedName);

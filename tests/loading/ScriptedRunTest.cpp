@@ -4,14 +4,11 @@
 // the command line's service answers.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "app/RunScript.h"
-#include "app/RunSession.h"
 #include "battle/ItemConfig.h"
 #include "battle/ItemConfigManager.h"
 #include "battle/ItemRoad.h"
@@ -19,66 +16,27 @@
 #include "platform/account/SimulatedAccountService.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/core/AtomicFile.h"
-#include "platform/host/headless/HeadlessHost.h"
 #include "platform/serial/Json.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
+#include "support/ScriptedRuns.h"
 #include "support/TestSupport.h"
 #include "ui/UiQuery.h"
 
 namespace sl {
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string error;
-  Json dump;
-};
-
 class ScriptedRunTest : public ::testing::Test {
  protected:
   // Runs the script as the headless siegeline does; `watch` looks at every
   // frame. `extra` adds command-line options.
-  RunResult Run(const std::string& script, const std::vector<std::string>& extra = {},
-                const std::function<void()>& watch = nullptr) {
-    std::string scriptPath = (files.Path() / "run.jsonl").string();
-    std::string dumpPath = (files.Path() / "dump.json").string();
-    std::filesystem::remove(dumpPath);
-    std::ofstream(scriptPath) << script;
-    std::vector<std::string> args = {"--headless", "--data-dir", data.Str(), "--seed", "3",
-                                     "--script", scriptPath, "--ui-dump", dumpPath};
-    args.insert(args.end(), extra.begin(), extra.end());
-    CommandLine cl = CommandLine::Parse(args);
-    EXPECT_EQ(cl.error, "");
-    RunResult result;
-    std::string error;
-    std::unique_ptr<RunSession> run = RunSession::Create(cl, &error);
-    if (!run) {
-      result.exitCode = 2;
-      result.error = error;
-      return result;
-    }
-    HeadlessHost host({.dataDir = cl.dataDir, .seed = 3});
-    run->OnHostReady();
-    for (int frame = 0; frame < 100000 && !run->ScriptDone(); ++frame) {
-      if (!run->BeforeFrame()) break;
-      host.RunFrames(1);
-      if (watch) watch();
-    }
-    result.exitCode = run->Finish();
-    result.error = run->Error();
-    if (auto text = AtomicFile::Read(dumpPath)) {
-      auto parsed = ParseJson(*text, dumpPath);
-      EXPECT_TRUE(parsed.value) << parsed.error;
-      if (parsed.value) result.dump = *parsed.value;
-    }
-    return result;
-  }
-  static std::vector<std::string> Texts(const Json& dump) {
-    std::vector<std::string> out;
-    if (dump.contains("texts"))
-      for (const Json& t : dump["texts"]) out.push_back(t["text"].get<std::string>());
-    return out;
+  test::ScriptedRunResult Run(const std::string& script, const std::vector<std::string>& extra = {},
+                              const std::function<void()>& watch = nullptr) {
+    return test::PlayScriptedRun(script, {.dataDir = data.Str(),
+                                          .scriptFile = (files.Path() / "run.jsonl").string(),
+                                          .dumpFile = (files.Path() / "dump.json").string(),
+                                          .extraArgs = extra,
+                                          .eachFrame = watch});
   }
   static bool HasText(const Json& dump, const std::string& name, const std::string& text) {
     for (const Json& t : dump["texts"])
@@ -99,7 +57,7 @@ TEST_F(ScriptedRunTest, FirstLevelFromAnEmptyDataFolderToTheNextLevel) {
       "{\"tap\": \"NextBtn\"}\n"
       "{\"wait\": \"GamePanel\"}\n"
       "{\"quit\": true}\n";
-  RunResult first = Run(script);
+  test::ScriptedRunResult first = Run(script);
   ASSERT_EQ(first.exitCode, 0) << first.error;
   EXPECT_EQ(first.dump["open"], Json::parse(R"(["CommonPanel", "GamePanel"])"));
   EXPECT_TRUE(HasText(first.dump, "Level", "第2关")) << first.dump.dump(1);
@@ -117,7 +75,7 @@ TEST_F(ScriptedRunTest, FirstLevelFromAnEmptyDataFolderToTheNextLevel) {
 
   // The next run is signed in already: no login button at any frame.
   bool loginShown = false;
-  RunResult second = Run("{\"wait\": \"GamePanel\"}\n{\"quit\": true}\n", {},
+  test::ScriptedRunResult second = Run("{\"wait\": \"GamePanel\"}\n{\"quit\": true}\n", {},
                          [&] { loginShown = loginShown || UiQuery::FindTapPoint("LoginBtn").has_value(); });
   EXPECT_EQ(second.exitCode, 0) << second.error;
   EXPECT_FALSE(loginShown);
@@ -126,7 +84,7 @@ TEST_F(ScriptedRunTest, FirstLevelFromAnEmptyDataFolderToTheNextLevel) {
 
 TEST_F(ScriptedRunTest, StepsWaitForTheirTimeAndFollowThePreviousStep) {
   float opened = -1, closed = -1;
-  RunResult r = Run("{\"t\": 3, \"tap\": \"AgeBtn\"}\n{\"after\": 1.5, \"tap\": \"CloseBtn\"}\n{\"quit\": true}\n", {},
+  test::ScriptedRunResult r = Run("{\"t\": 3, \"tap\": \"AgeBtn\"}\n{\"after\": 1.5, \"tap\": \"CloseBtn\"}\n{\"quit\": true}\n", {},
                     [&] {
                       bool shown = UiQuery::FindText("NoticeText") != nullptr;
                       if (shown && opened < 0) opened = Time::time();
@@ -156,7 +114,7 @@ TEST_F(ScriptedRunTest, MissingWidgetsAndTimedOutWaitsEndTheRunWithCodeThree) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    RunResult r = Run(c.script);
+    test::ScriptedRunResult r = Run(c.script);
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
     EXPECT_EQ(r.dump["open"], Json::parse(c.open));
@@ -194,7 +152,7 @@ TEST_F(ScriptedRunTest, MalformedLinesAreRefusedBeforeTheFirstFrame) {
   EXPECT_EQ(ok->steps[1].kind, RunStep::Cut);
   EXPECT_FLOAT_EQ(*ok->steps[1].after, 1.0f);
 
-  RunResult r = Run("{\"tap\": \"LoginBtn\"}\n{\"wat\": 1}\n");
+  test::ScriptedRunResult r = Run("{\"tap\": \"LoginBtn\"}\n{\"wat\": 1}\n");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.error.find("line 2"), std::string::npos);
 }
@@ -202,7 +160,7 @@ TEST_F(ScriptedRunTest, MalformedLinesAreRefusedBeforeTheFirstFrame) {
 TEST_F(ScriptedRunTest, CommandLineSetsTheServicesAnswers) {
   // No network: the tip shows and home never opens.
   bool tipSeen = false;
-  RunResult offline = Run("{\"tap\": \"LoginBtn\"}\n{\"wait\": \"GamePanel\", \"timeout\": 8}\n", {"--compliance", "1200"},
+  test::ScriptedRunResult offline = Run("{\"tap\": \"LoginBtn\"}\n{\"wait\": \"GamePanel\", \"timeout\": 8}\n", {"--compliance", "1200"},
                           [&] {
                             Text* tip = UiQuery::FindText("Tip");
                             tipSeen = tipSeen || (tip && tip->text == "网络连接异常!");
@@ -213,7 +171,7 @@ TEST_F(ScriptedRunTest, CommandLineSetsTheServicesAnswers) {
   // A cancelled login is asked again; one tap is enough.
   test::TempDir fresh;
   int logins = 0;
-  RunResult cancelled = Run("{\"tap\": \"LoginBtn\"}\n{\"wait\": \"GamePanel\"}\n{\"quit\": true}\n",
+  test::ScriptedRunResult cancelled = Run("{\"tap\": \"LoginBtn\"}\n{\"wait\": \"GamePanel\"}\n{\"quit\": true}\n",
                             {"--login", "cancel-once", "--data-dir", fresh.Str()},
                             [&] { logins = SimulatedAccountService::LoginsStarted(); });
   EXPECT_EQ(cancelled.exitCode, 0) << cancelled.error;
@@ -227,7 +185,7 @@ TEST_F(ScriptedRunTest, AdsFillOnlyWhenAsked) {
     bool splashSeen = false;
     std::vector<std::string> extra = {"--data-dir", fresh.Str()};
     if (watch) extra.insert(extra.end(), {"--ads", "watch"});
-    RunResult r = Run("{\"tap\": \"LoginBtn\"}\n{\"wait\": \"GamePanel\"}\n{\"quit\": true}\n", extra,
+    test::ScriptedRunResult r = Run("{\"tap\": \"LoginBtn\"}\n{\"wait\": \"GamePanel\"}\n{\"quit\": true}\n", extra,
                       [&] { splashSeen = splashSeen || SimulatedAdNetwork::ShowingOf(AdKind::Splash); });
     EXPECT_EQ(r.exitCode, 0) << r.error;
     EXPECT_EQ(splashSeen, watch) << "the splash shows only with --ads";
@@ -242,7 +200,7 @@ TEST_F(ScriptedRunTest, DragsAndCutsPlayTheDirectBattleThroughThePointer) {
     ItemRoad* r = towers[0]->GetItemRoad(towers[1]->InstanceID());
     return r && r->roadState;
   };
-  RunResult r = Run("{\"t\": 0.3, \"drag\": [0, 1]}\n{\"after\": 2, \"cut\": [0, 1]}\n{\"after\": 0.5, \"quit\": true}\n",
+  test::ScriptedRunResult r = Run("{\"t\": 0.3, \"drag\": [0, 1]}\n{\"after\": 2, \"cut\": [0, 1]}\n{\"after\": 0.5, \"quit\": true}\n",
                     {"--battle", "1"}, [&] {
                       if (road()) laid = true;
                       if (laid && !road()) cut = true;
