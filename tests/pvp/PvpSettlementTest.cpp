@@ -257,6 +257,46 @@ TEST_F(PvpSettlement, EachRegistrationStepsOnceAFrame) {
   EXPECT_NEAR(twice, 2 * 3.0f / rate, 2.0f) << "two registrations walk twice as fast at " << rate;
 }
 
+// A screen left while its wheel still walks stops walking: hidden, it must
+// not keep stepping, nor walk the next win's wheel on past its stop card.
+TEST_F(PvpSettlement, LeavingWhileTheWheelWalksStopsItsStep) {
+  Boot(13, 0.02f);
+  struct Case {
+    const char* name;
+    bool unansweredOffer;  // spun, then a video asked for with none ready, then the rank list
+    const char* button;
+  };
+  const Case cases[] = {{"close from the idle win view", false, "CloseBtn"},
+                        {"ok after an offer no video answered", true, "OKBtn"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Win(1);
+    if (c.unansweredOffer) {
+      TapOrFail("SpinBtn");
+      ASSERT_TRUE(UntilStopped());
+      TapOrFail("ADBtn");
+      RunSeconds(2.1f);
+      TapOrFail("NoBtn");
+      RunSeconds(0.35f);
+    }
+    const int walking = StepRegistrations();
+    TapOrFail(c.button);
+    host->RunFrames(1);
+    ASSERT_FALSE(UiQuery::IsOpen(PanelType::PVPSettlementPanel));
+    EXPECT_EQ(StepRegistrations(), walking - 1) << "the hidden screen's step left the hub";
+    EXPECT_EQ(StepsDuring(2.0f), 0) << "a hidden wheel does not walk";
+
+    Win(1);
+    TapOrFail("SpinBtn");
+    ASSERT_TRUE(UntilStopped());
+    EXPECT_EQ(Settlement()->StartIndex(), Settlement()->RewardIndex());
+    EXPECT_EQ(StepsDuring(2.0f), 0) << "the highlight rests on the card paid";
+    EXPECT_EQ(Settlement()->StartIndex(), Settlement()->RewardIndex());
+    TapOrFail("CloseBtn");
+    host->RunFrames(1);
+  }
+}
+
 TEST_F(PvpSettlement, RankListAroundThePlayerNeverAboveRankOne) {
   Boot(17, 0.05f);
   const std::string own = ConfigData::Instance()->GetPlayerNameByID(User()->PlayerNameId());

@@ -112,8 +112,8 @@ void GamePanel::OnHandleWifiBtn() {
   if (Application::internetReachability() == NetworkReachability::NotReachable) {
     UIPanelManager::Instance()->OpenPanel(PanelType::TipPanel);
     MessageManager::BroadMessage("OnHandleTipMessage", std::string("Network Unavailable!"));
-  } else if (wifiBtn) {
-    wifiBtn->gameObject()->SetActive(false);
+  } else {
+    screens::SetShown(wifiBtn.Get(), false);
   }
 }
 

@@ -48,9 +48,9 @@ void LoadingPanel::OnAwaken() {
   ageBtn = c->Get<Button>("AgeBtn");
   loginBtn = c->Get<Button>("LoginBtn");
   tipAnchorObj = c->Get<GameObject>("TipAnchor");
-  if (ageBtn) ageBtn->onClick.AddListener([this] { OnHandleAgeBtn(); });
-  if (closeBtn) closeBtn->onClick.AddListener([this] { OnHandleCloseBtn(); });
-  if (loginBtn) loginBtn->onClick.AddListener([this] { OnHandleLoginBtn(); });
+  screens::BindClick(ageBtn.Get(), [this] { OnHandleAgeBtn(); });
+  screens::BindClick(closeBtn.Get(), [this] { OnHandleCloseBtn(); });
+  screens::BindClick(loginBtn.Get(), [this] { OnHandleLoginBtn(); });
 }
 
 void LoadingPanel::Init() {

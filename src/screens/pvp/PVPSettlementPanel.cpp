@@ -92,6 +92,9 @@ void PVPSettlementPanel::RefreshPanel() { BasePanel::RefreshPanel(); }
 
 void PVPSettlementPanel::ClosePanel() {
   AudioManager::Instance()->Play(1.0f);
+  // Hidden, the wheel stops walking: a step left behind would walk the next
+  // win's wheel twice as fast and on past its stop card.
+  LeaveHub(this);
   BasePanel::ClosePanel();
 }
 
