@@ -9,7 +9,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/common/ScreenWidgets.h"
-#include "services/AtlasManager.h"
 #include "ui/PanelContainer.h"
 #include "ui/UIPanelManager.h"
 
@@ -29,8 +28,7 @@ HeadItem::HeadItem(GameObject* obj, const HeadConfig& headConfig, IntCallBack in
   maskObj = container->Get<GameObject>("MaskObj");
   selectObj = container->Get<GameObject>("SelectObj");
   goldText = container->Get<Text>("GoldText");
-  if (Button* b = headBtn.Get())
-    if (Image* img = b->image()) img->SetSprite(AtlasManager::Instance()->LoadSprite("Head", headConfig.icon));
+  screens::SetButtonSprite(headBtn.Get(), "Head", headConfig.icon);
   itemID = headConfig.id;
   btnState = headConfig.lockType;
   itemValue = headConfig.lockValue;

@@ -105,11 +105,8 @@ void EquipPanel::OnHandleTankBtn() {
 }
 
 void EquipPanel::RefreshItemState(int state) {
-  AtlasManager* atlas = AtlasManager::Instance();
-  if (Button* b = soliderBtn.Get())
-    if (Image* img = b->image()) img->SetSprite(atlas->LoadSprite("Equip", state == kSolider ? "Bg_001c" : "Bg_001d"));
-  if (Button* b = tankBtn.Get())
-    if (Image* img = b->image()) img->SetSprite(atlas->LoadSprite("Equip", state == kTank ? "Bg_001c" : "Bg_001d"));
+  screens::SetButtonSprite(soliderBtn.Get(), "Equip", state == kSolider ? "Bg_001c" : "Bg_001d");
+  screens::SetButtonSprite(tankBtn.Get(), "Equip", state == kTank ? "Bg_001c" : "Bg_001d");
   if (ScrollRect* list = itemList.Get())
     list->SetContent(state == kSolider ? soliderContentTrans.Get() : tankContentTrans.Get());
   if (RectTransform* t = soliderContentTrans.Get()) t->gameObject()->SetActive(state == kSolider);

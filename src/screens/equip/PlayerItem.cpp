@@ -64,8 +64,7 @@ void PlayerItem::RefreshState() {
 }
 
 void PlayerItem::RefreshSelectState(int id) {
-  if (Button* btn = itemBtn.Get())
-    if (Image* img = btn->image()) img->SetSprite(AtlasManager::Instance()->LoadSprite("Equip", id == itemID ? "Bg_007a" : "Bg_007b"));
+  screens::SetButtonSprite(itemBtn.Get(), "Equip", id == itemID ? "Bg_007a" : "Bg_007b");
 }
 
 }  // namespace sl
