@@ -85,7 +85,15 @@ void AssetBundleLoadOperation::Update() {
     return;
   }
   if (progressCallBack) progressCallBack(www->DownloadProgress());
-  if (www->IsDone() && www->ResponseCode() == 200 && doneCallBack && !downObject.has_value()) {
+  if (www->IsDone() && www->ResponseCode() != 200) {
+    // Finished without an error but without the page either (204, an unfollowed
+    // redirect): a caller waiting for done or fail would wait for ever.
+    CallFail("the request ended with HTTP status " + std::to_string(www->ResponseCode()) + " " + assetName);
+    www.reset();
+    isFailed = true;
+    return;
+  }
+  if (www->IsDone() && doneCallBack && !downObject.has_value()) {
     std::string error;
     if (!TakeResult(&error)) {
       // A body that is not what was asked for fails like a broken request.

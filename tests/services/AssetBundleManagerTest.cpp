@@ -55,7 +55,7 @@ TEST_F(AssetBundleManagerTest, ServerAnswersReachDoneOrFailOnce) {
       {"/ok", {"fine"}, ""},
       {"/gone", {}, "404"},
       {"/slow", {}, "timed out"},
-      {"/empty", {}, ""},  // neither 200 nor an error: nobody is called
+      {"/empty", {}, "status 204"},  // finished without the page: a failure, not silence
   };
   std::vector<Calls> calls(std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i)
