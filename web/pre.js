@@ -70,6 +70,18 @@
     }
   };
 
+  // The frame loop resumes main from animation frames (Asyncify): main's
+  // own return comes long after the runtime's start, and ends the run here.
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(function() {
+    if (typeof Asyncify === 'undefined' || !Asyncify.currData) return;
+    Asyncify.whenDone().then(function(code) {
+      try { exit(code); } catch (e) { /* exit unwinds with its status */ }
+    }, function(e) {
+      console.error('siegeline: the game stopped: ' + e);
+    });
+  });
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function() {
     try { FS.mkdir(folder); } catch (e) {}

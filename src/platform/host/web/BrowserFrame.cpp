@@ -6,10 +6,8 @@
 // The loop's callers are built to unwind here and resume in the next
 // animation frame (see the asynchronous list in the web build).
 EM_ASYNC_JS(void, sl_wait_animation_frame, (), {
-  if (!Module.slFramed) {
-    Module.slFramed = true;
-    if (Module.slOnFirstFrame) Module.slOnFirstFrame();
-  }
+  Module.slFrames = (Module.slFrames || 0) + 1;
+  if (Module.slFrames === 1 && Module.slOnFirstFrame) Module.slOnFirstFrame();
   await new Promise(function(resolve) { requestAnimationFrame(function() { resolve(); }); });
 });
 

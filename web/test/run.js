@@ -1,0 +1,158 @@
+// The browser build's end-to-end test in Debian's headless Chromium:
+//  1. a first visit signs in, plays level 1 with the bot, returns home: the UI dump shows level 2;
+//  2. a reload in the same browser profile shows level 2 again (the save survived);
+//  3. a battle's screenshot is not blank and shows the owner colours on the field;
+//  4. the page's figures: time to the first frame (the loading screen), download size as served,
+//     and the frame time of a busy battle (median and p99 over 1000 frames, software WebGL).
+// Usage: node web/test/run.js DIST [OUT-DIR]    (exit code 0 when every check passes)
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const {launch} = require('./browser');
+const {decode} = require('./png');
+const serve = require('../serve');
+
+const dist = path.resolve(process.argv[2] || 'build-web/dist');
+const out = path.resolve(process.argv[3] || path.join(dist, '..', 'web-test'));
+fs.mkdirSync(out, {recursive: true});
+const results = [];
+function check(name, ok, detail) {
+  results.push({name, ok});
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ' — ' + detail : ''}`);
+}
+
+function texts(dump, name) { return (dump.texts || []).filter((t) => t.name === name).map((t) => t.text); }
+
+async function scriptedRun(browser, base, query, ms) {
+  await browser.open(`${base}/?${query}`);
+  const line = await browser.waitForLog(/^SIEGELINE_UIDUMP /, ms);
+  const exit = await browser.waitForLog(/^SIEGELINE_EXIT /, 10000);
+  return {dump: JSON.parse(line.substring('SIEGELINE_UIDUMP '.length)), exit: Number(exit.split(' ')[1])};
+}
+
+// Owner-coloured blobs on the battlefield (the HUD's bars at the top and the
+// buttons at the bottom are left out).
+function ownerBlobs(image) {
+  const {width, height, pixels} = image;
+  const top = Math.round(height * 0.14), bottom = Math.round(height * 0.86);
+  const kinds = {
+    blue: (r, g, b) => b > 200 && r < 110 && g > 90 && g < 190,
+    red: (r, g, b) => r > 200 && g < 110 && b < 110,
+  };
+  const found = {};
+  for (const [kind, is] of Object.entries(kinds)) {
+    const seen = new Uint8Array(width * height);
+    const blobs = [];
+    for (let y = top; y < bottom; ++y) {
+      for (let x = 0; x < width; ++x) {
+        const i = y * width + x;
+        if (seen[i] || !is(pixels[i * 4], pixels[i * 4 + 1], pixels[i * 4 + 2])) continue;
+        const stack = [i];
+        seen[i] = 1;
+        let n = 0, sx = 0, sy = 0;
+        while (stack.length) {
+          const j = stack.pop(), jx = j % width, jy = (j - jx) / width;
+          ++n; sx += jx; sy += jy;
+          for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
+            const nx = jx + dx, ny = jy + dy;
+            if (nx < 0 || nx >= width || ny < top || ny >= bottom) continue;
+            const k = ny * width + nx;
+            if (!seen[k] && is(pixels[k * 4], pixels[k * 4 + 1], pixels[k * 4 + 2])) { seen[k] = 1; stack.push(k); }
+          }
+        }
+        if (n >= 60) blobs.push({n, x: sx / n, y: sy / n});
+      }
+    }
+    found[kind] = blobs;
+  }
+  return found;
+}
+
+function distinctColours(image) {
+  const set = new Set();
+  for (let i = 0; i < image.pixels.length; i += 4 * 7)
+    set.add((image.pixels[i] >> 3) << 10 | (image.pixels[i + 1] >> 3) << 5 | (image.pixels[i + 2] >> 3));
+  return set.size;
+}
+
+async function main() {
+  const server = await new Promise((resolve) => {
+    const s = serve.start(dist, 0, [path.join(__dirname, 'scripts')], (port) => resolve({s, port}));
+  });
+  const base = `http://127.0.0.1:${server.port}`;
+  const figures = {};
+  let browser = await launch();
+  try {
+    // 1. First visit: sign in, level 1 with the bot, home again.
+    const first = await scriptedRun(browser, base, 'script=first-level.jsonl&uidump=console&data=fresh', 600000);
+    const times = await browser.evaluate('window.slTimes');
+    figures.firstFrameMs = Math.round(times.firstFrame);
+    check('the first level is won and the run ends cleanly', first.exit === 0, `exit ${first.exit}`);
+    check('home again after the win', JSON.stringify(first.dump.open) === '["CommonPanel","GamePanel"]',
+          JSON.stringify(first.dump.open));
+    check('the home screen shows level 2', texts(first.dump, 'Level').includes('第2关'),
+          JSON.stringify(texts(first.dump, 'Level')));
+
+    // 2. A reload in the same profile: the save survived.
+    const again = await scriptedRun(browser, base, 'script=home.jsonl&uidump=console', 120000);
+    check('after a reload the home screen shows level 2 again',
+          again.exit === 0 && texts(again.dump, 'Level').includes('第2关'), JSON.stringify(texts(again.dump, 'Level')));
+    check('after a reload no sign-in is asked', !texts(again.dump, 'LoginBtn').length && again.exit === 0);
+    const pending = await browser.evaluate('1');
+    void pending;
+  } finally {
+    await browser.close();
+  }
+
+  browser = await launch();
+  try {
+    // 3. A battle on screen.
+    await browser.open(`${base}/?battle=1&data=fresh`);
+    await browser.waitForLog(/./, 60000).catch(() => {});
+    for (let i = 0; i < 120 && !(await browser.evaluate('!!(window.slTimes && window.slTimes.firstFrame)')); ++i)
+      await new Promise((r) => setTimeout(r, 500));
+    await new Promise((r) => setTimeout(r, 5000));
+    const shot = path.join(out, 'battle.png');
+    await browser.screenshot(shot);
+    const image = decode(fs.readFileSync(shot));
+    const colours = distinctColours(image);
+    check('the battle screenshot is not blank', colours > 40, `${colours} colours`);
+    const blobs = ownerBlobs(image);
+    check('blue and red towers stand on the field', blobs.blue.length >= 1 && blobs.red.length >= 1,
+          `blue ${JSON.stringify(blobs.blue.map((b) => [Math.round(b.x), Math.round(b.y), b.n]))}, ` +
+          `red ${JSON.stringify(blobs.red.map((b) => [Math.round(b.x), Math.round(b.y), b.n]))}`);
+    if (blobs.blue.length && blobs.red.length)
+      check('the player\'s tower is below the enemy\'s (level 1)',
+            Math.max(...blobs.blue.map((b) => b.y)) > Math.min(...blobs.red.map((b) => b.y)));
+
+    // 4. The frame time of a busy battle: three opponents and the bot.
+    if (!process.env.SIEGELINE_WEB_SKIP_FRAMES) {
+      await browser.open(`${base}/?pvp=3&seed=7&stats=1&frames=1000&script=bot.jsonl&data=fresh`);
+      const line = await browser.waitForLog(/^frames \d+: frame time median/, 600000);
+      figures.frames = line;
+    }
+  } finally {
+    await browser.close();
+    server.s.close();
+  }
+
+  // Download size as served (gzip), the program and its data.
+  let served = 0;
+  for (const f of ['index.html', 'page.js', 'siegeline.js', 'siegeline.wasm', 'siegeline.data']) {
+    const file = path.join(dist, f);
+    served += serve.gzipped(file, fs.statSync(file)).length;
+  }
+  figures.downloadMiB = (served / 1048576).toFixed(2);
+  console.log('figures: ' + JSON.stringify(figures));
+  fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 1));
+  const failed = results.filter((r) => !r.ok).length;
+  console.log(`${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(e.stack || String(e));
+  const failed = results.filter((r) => !r.ok).length + 1;
+  console.log(`${results.length - failed + 1} passed, ${failed} failed`);
+  process.exit(1);
+});
