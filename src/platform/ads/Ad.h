@@ -33,6 +33,8 @@ class Ad : public std::enable_shared_from_this<Ad> {
 
   bool showing() const { return showing_; }
   bool disposed() const { return disposed_; }
+  // A video watched to its end; it stays up until the player closes it.
+  bool watched() const { return watched_; }
   int x() const { return x_; }
   int y() const { return y_; }
   // Real seconds since it was shown.

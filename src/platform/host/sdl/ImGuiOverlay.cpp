@@ -94,7 +94,10 @@ void ImGuiOverlay::DrawAds() {
     ImGui::Begin(title.c_str(), nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
     ImGui::SetCursorPosY(io.DisplaySize.y * 0.35f);
     ImGui::TextWrapped("%s advertisement (simulated). %.0f s shown.", AdKindName(ad->kind()), ad->shownSeconds());
-    if (ad->kind() == AdKind::Reward || ad->kind() == AdKind::FullScreen) {
+    if (ad->watched()) {
+      // Watched through: the player only has to close it; say so.
+      ImGui::TextUnformatted(ad->kind() == AdKind::Reward ? "Reward earned." : "Video finished.");
+    } else if (ad->kind() == AdKind::Reward || ad->kind() == AdKind::FullScreen) {
       if (ImGui::Button("Watch to the end")) ad->WatchToEnd();
       ImGui::SameLine();
       if (ImGui::Button("Skip")) ad->Skip();
