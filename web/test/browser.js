@@ -14,7 +14,7 @@ function findChromium() {
 }
 
 // Starts the browser with its own profile folder (kept across reloads).
-async function launch({width = 405, height = 878, profileDir} = {}) {
+async function launch({width = 405, height = 878, scale = 1, profileDir} = {}) {
   const profile = profileDir || fs.mkdtempSync(path.join(os.tmpdir(), 'siegeline-chromium-'));
   const args = [
     '--headless=new', '--no-sandbox', '--disable-gpu-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
@@ -39,7 +39,8 @@ async function launch({width = 405, height = 878, profileDir} = {}) {
   const client = await CDP({port, target: page});
   const {Page, Runtime, Emulation} = client;
   await Promise.all([Page.enable(), Runtime.enable()]);
-  await Emulation.setDeviceMetricsOverride({width, height, deviceScaleFactor: 1, mobile: false});
+  await Emulation.setDeviceMetricsOverride({width, height, deviceScaleFactor: scale, mobile: scale > 1});
+  if (scale > 1) await Emulation.setTouchEmulationEnabled({enabled: true, maxTouchPoints: 1});
   const logs = [];
   const waiters = [];
   Runtime.consoleAPICalled(({type, args: a}) => {
@@ -80,6 +81,10 @@ async function launch({width = 405, height = 878, profileDir} = {}) {
       const r = await Runtime.evaluate({expression, returnByValue: true, awaitPromise: true});
       if (r.exceptionDetails) throw new Error('evaluate failed: ' + expression + ': ' + r.exceptionDetails.text);
       return r.result.value;
+    },
+    // One finger: touchStart / touchMove / touchEnd at CSS pixel [x, y].
+    async touch(type, [x, y]) {
+      await client.Input.dispatchTouchEvent({type, touchPoints: type === 'touchEnd' ? [] : [{x, y}]});
     },
     async screenshot(file) {
       const {data} = await Page.captureScreenshot({format: 'png'});

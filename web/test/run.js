@@ -104,7 +104,8 @@ async function main() {
     await browser.close();
   }
 
-  browser = await launch();
+  // A phone's screen: twice as many pixels as CSS pixels, touch input.
+  browser = await launch({scale: 2});
   try {
     // 3. A battle on screen.
     await browser.open(`${base}/?battle=1&data=fresh`);
@@ -124,6 +125,39 @@ async function main() {
     if (blobs.blue.length && blobs.red.length)
       check('the player\'s tower is below the enemy\'s (level 1)',
             Math.max(...blobs.blue.map((b) => b.y)) > Math.min(...blobs.red.map((b) => b.y)));
+
+    const canvas = await browser.evaluate(
+        '({w: Module.canvas.width, h: Module.canvas.height, cw: Module.canvas.clientWidth, ch: Module.canvas.clientHeight})');
+    check('the canvas draws at the device pixel ratio, in portrait',
+          canvas.w === canvas.cw * 2 && canvas.h === canvas.ch * 2 && canvas.h > canvas.w, JSON.stringify(canvas));
+
+    // A finger drags from the blue tower to the grey one: a road is laid.
+    if (blobs.blue.length) {
+      const from = blobs.blue[0], to = {x: from.x, y: from.y - 0.225 * image.height};
+      const road = (img) => {  // road-blue pixels on the way between the two towers
+        let n = 0;
+        const x0 = Math.round(from.x - 0.035 * img.width), x1 = Math.round(from.x + 0.035 * img.width);
+        for (let y = Math.round(to.y + 0.04 * img.height); y < Math.round(from.y - 0.05 * img.height); ++y)
+          for (let x = x0; x < x1; ++x) {
+            const o = (y * img.width + x) * 4, r = img.pixels[o], g = img.pixels[o + 1], b = img.pixels[o + 2];
+            if (b > 180 && b > r + 60 && b > g + 20) ++n;
+          }
+        return n;
+      };
+      const before = road(image);
+      const css = (p) => [p.x / 2, p.y / 2];
+      await browser.touch('touchStart', css(from));
+      for (let i = 1; i <= 6; ++i) {
+        await new Promise((r) => setTimeout(r, 60));
+        await browser.touch('touchMove', css({x: from.x, y: from.y + (to.y - from.y) * i / 6}));
+      }
+      await browser.touch('touchEnd', css(to));
+      await new Promise((r) => setTimeout(r, 2000));
+      const roadShot = path.join(out, 'battle-road.png');
+      await browser.screenshot(roadShot);
+      const after = road(decode(fs.readFileSync(roadShot)));
+      check('a touch drag lays a road from the blue tower', after > before + 200, `road pixels ${before} -> ${after}`);
+    }
 
     // 4. The frame time of a busy battle: three opponents and the bot.
     if (!process.env.SIEGELINE_WEB_SKIP_FRAMES) {
