@@ -226,6 +226,9 @@ void ItemConfig::AutoAttack() {
   roadList.emplace_back(road);
   SL_BATTLE_EVENT(OnRoadAccepted(*this, *road));
   SetRoadTarget(target);
+  // The player's drag refreshes the read-out on release; the enemy's road must too,
+  // or its pips stay dark while it holds roads.
+  SendTowerDataMessage();
 }
 
 // Troops --------------------------------------------------------------------

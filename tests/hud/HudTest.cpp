@@ -144,6 +144,22 @@ TEST_F(HudTest, PipsShowTheRoadSlotsOfTheTowersLevel) {
   }
 }
 
+TEST_F(HudTest, PipsLightWhenAnEnemyTowerLaysItsOwnRoad) {
+  // The enemy decides by itself, with no drag and no troop change around it.
+  struct Case {
+    int blood;
+    const char* pips;
+  };
+  for (const Case& c : {Case{5, "a--"}, Case{20, "ab-"}}) {
+    SCOPED_TRACE("red blood " + std::to_string(c.blood));
+    StartBattle(Towers({{{0, 0, -24}, 0, 10}, {{0, 0, 20}, 1, c.blood}, {{14, 0, 6}, 2, 60}}));
+    ItemConfig* red = battle->Tower(1);
+    ASSERT_TRUE(Until([&] { return red->RoadNum() == 1; }, 40)) << "the red tower lays a road";
+    host().RunFrames(1);
+    EXPECT_EQ(Pips(1), c.pips);
+  }
+}
+
 TEST_F(HudTest, ReadoutFollowsItsTowerOnScreenAtEverySize) {
   const LevelConfig layout =
       Towers({{{-16, 0, -30}, 0, 12}, {{15, 0, -5}, 3, 40}, {{0, 0, 0}, 2, 8}, {{-10, 0, 30}, 1, 25}});
