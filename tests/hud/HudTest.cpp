@@ -183,6 +183,28 @@ TEST_F(HudTest, ReadoutFollowsItsTowerOnScreenAtEverySize) {
   }
 }
 
+TEST_F(HudTest, BottomButtonsAndCaptionsClearTheBanner) {
+  // The banner shows all through a battle along the bottom 150 pixels
+  // (ADManager::ShowBanner); the buttons and their captions sit above it.
+  const float bannerPixels = 150.0f;
+  const LevelConfig layout = Towers({{{0, 0, -20}, 0, 30}, {{0, 0, 20}, 1, 10}});
+  for (auto [w, h] : {std::pair{720, 1560}, std::pair{1080, 2400}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Screen::SetSize(w, h);
+    StartBattle(layout);
+    for (const char* name : {"BombBtn", "BoostBtn"}) {
+      GameObject* button = PanelChild(PanelType::BattlePanel, name);
+      ASSERT_TRUE(button) << name;
+      int graphics = 0;
+      for (Graphic* g : button->GetComponentsInChildren<Graphic>()) {
+        ++graphics;
+        EXPECT_GE(g->ScreenCorners()[0].y, bannerPixels) << name << "/" << g->gameObject()->name();
+      }
+      EXPECT_GE(graphics, 2) << name << ": the button and its caption";
+    }
+  }
+}
+
 TEST_F(HudTest, OpeningShowsGoldLevelAndTheShareOfTroops) {
   user()->SetLevelID(7);
   user()->UpdateGold(250 - user()->TotalGold());
