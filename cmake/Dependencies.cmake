@@ -13,11 +13,16 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # tweeny is header-only.
 find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
 
+# The JSON type is part of the engine layer's interface (platform/serial/Json.h).
+add_library(siegeline_json INTERFACE)
+target_link_libraries(siegeline_json INTERFACE nlohmann_json::nlohmann_json)
+
+# The rest only the engine layer links.
 add_library(siegeline_deps INTERFACE)
 target_include_directories(siegeline_deps SYSTEM INTERFACE
   ${TWEENY_INCLUDE_DIR} ${BULLET_INCLUDE_DIRS})
 target_link_libraries(siegeline_deps INTERFACE
-  nlohmann_json::nlohmann_json CURL::libcurl PkgConfig::NETTLE PkgConfig::LIBZIP PkgConfig::STB
+  siegeline_json CURL::libcurl PkgConfig::NETTLE PkgConfig::LIBZIP PkgConfig::STB
   ${BULLET_COLLISION_LIBRARY} ${BULLET_MATH_LIBRARY} Threads::Threads)
 
 # The window host's libraries.
