@@ -14,14 +14,15 @@ function findChromium() {
 }
 
 // Starts the browser with its own profile folder (kept across reloads).
-async function launch({width = 405, height = 878, scale = 1, profileDir} = {}) {
+async function launch({width = 405, height = 878, scale = 1, profileDir, extraArgs = []} = {}) {
   const profile = profileDir || fs.mkdtempSync(path.join(os.tmpdir(), 'siegeline-chromium-'));
   const args = [
     '--headless=new', '--no-sandbox', '--disable-gpu-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
     '--ignore-gpu-blocklist', '--enable-webgl', '--no-first-run', '--no-default-browser-check',
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows',
     '--autoplay-policy=no-user-gesture-required', `--window-size=${width},${height}`,
-    `--user-data-dir=${profile}`, '--remote-debugging-port=0', '--remote-debugging-address=127.0.0.1', 'about:blank',
+    `--user-data-dir=${profile}`, '--remote-debugging-port=0', '--remote-debugging-address=127.0.0.1',
+    ...extraArgs, 'about:blank',
   ];
   const child = spawn(findChromium(), args, {stdio: ['ignore', 'ignore', 'pipe']});
   const port = await new Promise((resolve, reject) => {

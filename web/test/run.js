@@ -159,12 +159,33 @@ async function main() {
       check('a touch drag lays a road from the blue tower', after > before + 200, `road pixels ${before} -> ${after}`);
     }
 
-    // 4. The frame time of a busy battle: three opponents and the bot.
-    if (!process.env.SIEGELINE_WEB_SKIP_FRAMES) {
+  } finally {
+    await browser.close();
+  }
+
+  // 4. The frame time of a busy battle: three opponents and the bot, 405 x 878 pixels.
+  if (!process.env.SIEGELINE_WEB_SKIP_FRAMES) {
+    browser = await launch();
+    try {
       await browser.open(`${base}/?pvp=3&seed=7&stats=1&frames=1000&script=bot.jsonl&data=fresh`);
-      const line = await browser.waitForLog(/^frames \d+: frame time median/, 600000);
-      figures.frames = line;
+      figures.frames = await browser.waitForLog(/^frames \d+: frame time median/, 600000);
+    } finally {
+      await browser.close();
     }
+  }
+
+  // Without WebGL the page says why instead of starting.
+  browser = await launch({extraArgs: ['--disable-webgl']});
+  try {
+    await browser.open(`${base}/`);
+    let error = '', shown = '';
+    for (let i = 0; i < 40 && !error; ++i) {
+      await new Promise((r) => setTimeout(r, 250));
+      error = await browser.evaluate('window.slError || ""');
+    }
+    if (error) shown = await browser.evaluate('getComputedStyle(document.getElementById("error")).display');
+    check('without WebGL2 the page shows an error text', /WebGL 2/.test(error) && shown === 'block',
+          error || await browser.evaluate('location.href + " " + document.readyState + " " + document.title'));
   } finally {
     await browser.close();
     server.s.close();
