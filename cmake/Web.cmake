@@ -86,3 +86,14 @@ add_custom_command(TARGET siegeline POST_BUILD
   VERBATIM)
 # emcc's JavaScript passes need Debian's shared Node modules (acorn, ...).
 set_property(TARGET siegeline PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+
+# The browser test's check of the request type on fetch (web/test/fetch).
+add_executable(siegeline_fetch_check ${CMAKE_SOURCE_DIR}/web/test/fetch/FetchCheck.cpp)
+set_target_properties(siegeline_fetch_check PROPERTIES OUTPUT_NAME fetch-check SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fetch-check)
+target_link_libraries(siegeline_fetch_check PRIVATE siegeline_web_game)
+target_link_options(siegeline_fetch_check PRIVATE ${web_flags} -O2 -sFETCH=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0)
+set_property(TARGET siegeline_fetch_check PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+add_custom_command(TARGET siegeline_fetch_check POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/test/fetch/index.html ${CMAKE_BINARY_DIR}/fetch-check/index.html
+  VERBATIM)

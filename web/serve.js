@@ -22,7 +22,17 @@ function gzipped(file, stat) {
   return body;
 }
 
-function start(root, port, extraDirs, onListening) {
+// The browser test's request routes: an answer, two failures and a slow one.
+function testRoute(rel, res) {
+  if (rel === '/__test/ok') res.writeHead(200, {'Content-Type': 'text/plain', 'Content-Length': 5}).end('hello');
+  else if (rel === '/__test/missing') res.writeHead(404, 'Not Found', {'Content-Type': 'text/plain'}).end('not found');
+  else if (rel === '/__test/fail') res.writeHead(500, 'Internal Server Error').end();
+  else if (rel === '/__test/slow') setTimeout(() => res.writeHead(200).end('late'), 3000);
+  else return false;
+  return true;
+}
+
+function start(root, port, extraDirs, onListening, {testRoutes = false} = {}) {
   root = path.resolve(root);
   const roots = [root].concat((extraDirs || []).map((d) => path.resolve(d)));
   const server = http.createServer((req, res) => {
@@ -33,6 +43,7 @@ function start(root, port, extraDirs, onListening) {
       res.writeHead(400).end('bad request');
       return;
     }
+    if (testRoutes && testRoute(rel, res)) return;
     if (rel.endsWith('/')) rel += 'index.html';
     let file = null, stat = null;
     for (const r of roots) {

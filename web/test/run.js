@@ -77,7 +77,9 @@ function distinctColours(image) {
 
 async function main() {
   const server = await new Promise((resolve) => {
-    const s = serve.start(dist, 0, [path.join(__dirname, 'scripts')], (port) => resolve({s, port}));
+    // The request check's page is built beside the game (build-web/fetch-check).
+    const s = serve.start(dist, 0, [path.join(__dirname, 'scripts'), path.join(dist, '..')],
+                          (port) => resolve({s, port}), {testRoutes: true});
   });
   const base = `http://127.0.0.1:${server.port}`;
   const figures = {};
@@ -172,6 +174,33 @@ async function main() {
     } finally {
       await browser.close();
     }
+  }
+
+  // 5. The game's request type on the browser's fetch: statuses, errors, time-out, abort.
+  browser = await launch();
+  try {
+    await browser.open(`${base}/fetch-check/`);
+    await browser.waitForLog(/^FETCH_DONE/, 60000);
+    const got = {};
+    let last = null;
+    for (const l of browser.logs)
+      if (l.line.startsWith('FETCH {')) { last = JSON.parse(l.line.substring(6)); got[last.name] = last; }
+    const want = [
+      ['ok', 200, '', 'hello'],
+      ['missing', 404, 'HTTP 404 Not Found', 'not found'],
+      ['failing', 500, 'HTTP 500 Internal Server Error', ''],
+      ['slow', 0, 'Operation timed out after 500 milliseconds with 0 bytes received', ''],
+      ['aborted', 0, 'request aborted', ''],
+      ['unreachable', 0, 'cannot reach http://127.0.0.1:9/nothing', ''],
+    ];
+    for (const [name, code, error, body] of want) {
+      const r = got[name] || {};
+      check(`a fetch request: ${name}`, r.code === code && r.error === error && r.body === body && r.progress === 1,
+            JSON.stringify(r));
+    }
+    check('no fetch request is left in flight', last !== null && last.active === 0);
+  } finally {
+    await browser.close();
   }
 
   // Without WebGL the page says why instead of starting.
