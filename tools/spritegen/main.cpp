@@ -137,39 +137,180 @@ sl::Bitmap Head(int s, int i) {
   });
 }
 
+// Troop cards copy the 3D units: the player's team blue where the model takes
+// the team colour, the model's own colours elsewhere, the same headgear and
+// weapon, so the card, the preview and the battle show one troop.
+const sl::Rgba8 kTeam = Rgb(56, 128, 242);      // TeamColor(0)
+const sl::Rgba8 kDark = Rgb(56, 56, 66);        // boots, belts, tracks, barrels
+const sl::Rgba8 kSkin = Rgb(245, 204, 168);
+const sl::Rgba8 kSteel = Rgb(184, 191, 204);
+const sl::Rgba8 kWood = Rgb(140, 97, 56);
+
+Shape Ellipse(P c, float rx, float ry) {
+  return [=](P p) {
+    P q{(p.x - c.x) / rx, (p.y - c.y) / ry};
+    return (Len(q) - 1) * std::min(rx, ry);
+  };
+}
+
+// Front view of soldier kind i (0-5), in the model's units: x across, y up
+// from the ground; `scale` is the kind's body scale in its template.
 sl::Bitmap Soldier(int s, int i) {
-  static const sl::Rgba8 coats[] = {Rgb(70, 120, 220), Rgb(60, 160, 90), Rgb(200, 70, 60),
-                                    Rgb(230, 170, 40), Rgb(130, 90, 200), Rgb(90, 90, 100)};
-  sl::Rgba8 coat = coats[i % 6];
+  static const float scales[] = {1.0f, 1.0f, 1.05f, 1.0f, 1.1f, 1.0f};
   return Icon(s, [&](Painter& p, float f) {
-    p.Fill(RoundRect({f / 2, f * 0.78f}, {f * 0.22f, f * 0.18f}, f * 0.08f), coat);          // body
-    p.Fill(Circle({f / 2, f * 0.42f}, f * 0.16f), Rgb(255, 214, 170));                       // face
-    p.Fill(Intersect(Circle({f / 2, f * 0.4f}, f * 0.2f), Polygon({{0, 0}, {f, 0}, {f, f * 0.38f}, {0, f * 0.38f}})),
-           Shade(coat, 0.7f));                                                                 // helmet
-    float wx = f * 0.76f;
-    if (i % 3 == 1) {  // spear
-      p.Fill(Segment({wx, f * 0.92f}, {wx, f * 0.12f}, f * 0.025f), Rgb(140, 100, 60));
-      p.Fill(Polygon({{wx - f * 0.05f, f * 0.16f}, {wx, f * 0.04f}, {wx + f * 0.05f, f * 0.16f}}), kGrey);
-    } else if (i % 3 == 2) {  // shield
-      p.Fill(RoundRect({f * 0.25f, f * 0.74f}, {f * 0.11f, f * 0.14f}, f * 0.05f), Rgb(200, 200, 210));
-    } else {  // sword
-      p.Fill(Segment({wx, f * 0.8f}, {wx, f * 0.42f}, f * 0.03f), Rgb(210, 210, 220));
-      p.Fill(Segment({wx - f * 0.06f, f * 0.8f}, {wx + f * 0.06f, f * 0.8f}, f * 0.025f), Rgb(140, 100, 60));
+    // The templates scale the shared body only; headgear and weapons sit at
+    // their own unscaled places.
+    float scale = scales[i % 6];
+    const float k = 0.37f;
+    auto at = [&](float x, float y) { return P{f * (0.5f + k * x), f * (0.97f - k * y)}; };
+    auto len = [&](float u) { return f * k * u; };
+    auto box = [&](float x, float y, float w, float h, sl::Rgba8 c) {
+      P ctr = at(x * scale, y * scale);
+      float hx = len(w * scale) / 2, hy = len(h * scale) / 2;
+      p.Fill(RoundRect(ctr, {hx, hy}, std::min(f * 0.012f, std::min(hx, hy))),
+             Vertical(Shade(c, 1.12f), Shade(c, 0.86f), ctr.y - hy, ctr.y + hy));
+    };
+    auto stick = [&](float x0, float y0, float x1, float y1, float r, sl::Rgba8 c) {
+      p.Fill(Segment(at(x0 * scale, y0 * scale), at(x1 * scale, y1 * scale), std::max(f * 0.016f, len(r * scale))), c);
+    };
+    auto ball = [&](float x, float y, float r, sl::Rgba8 c) {
+      p.Fill(Circle(at(x * scale, y * scale), len(r * scale)), c);
+    };
+    auto oval = [&](float x, float y, float rx, float ry, sl::Rgba8 c) {
+      P ctr = at(x * scale, y * scale);
+      p.Fill(Ellipse(ctr, len(rx * scale), len(ry * scale)),
+             Vertical(Shade(c, 1.15f), Shade(c, 0.85f), ctr.y - len(ry * scale), ctr.y + len(ry * scale)));
+    };
+    auto cone = [&](float x, float baseY, float r, float h, sl::Rgba8 c) {
+      p.Fill(Polygon({at((x - r) * scale, baseY * scale), at(x * scale, (baseY + h) * scale), at((x + r) * scale, baseY * scale)}),
+             Vertical(Shade(c, 1.15f), Shade(c, 0.85f), at(0, (baseY + h) * scale).y, at(0, baseY * scale).y));
+    };
+
+    int kind = i % 6;
+    if (kind == 1) box(0.2f, 1.12f, 0.2f, 0.6f, kWood);  // quiver, peeking over the shoulder
+    // The body every kind shares: legs, belt, coat, arms, head.
+    box(-0.16f, 0.29f, 0.2f, 0.56f, kDark);
+    box(0.16f, 0.29f, 0.2f, 0.56f, kDark);
+    box(0, 0.95f, 0.62f, 0.62f, kTeam);
+    box(-0.4f, 0.92f, 0.16f, 0.52f, Shade(kTeam, 0.9f));
+    box(0.4f, 0.92f, 0.16f, 0.52f, Shade(kTeam, 0.9f));
+    box(0, 0.62f, 0.66f, 0.1f, kDark);
+    ball(0, 1.47f, 0.24f, kSkin);
+    scale = 1.0f;
+
+    switch (kind) {
+      case 0:  // recruit: kettle helmet and spear
+        oval(0, 1.55f, 0.27f, 0.19f, kSteel);
+        stick(0.45f, 0.15f, 0.45f, 2.02f, 0.04f, kWood);
+        cone(0.45f, 2.0f, 0.09f, 0.25f, kSteel);
+        break;
+      case 1: {  // archer: team-coloured pointed hood, bow and string
+        cone(0, 1.445f, 0.34f, 0.45f, kTeam);
+        P c = at(-0.3f, 1.0f);
+        float r = len(0.48f);
+        p.Fill(Intersect(Outline(Circle(c, r), f * 0.02f), Polygon({{0, 0}, {c.x, 0}, {c.x, f}, {0, f}})), kWood);
+        p.Fill(Segment({c.x, c.y - r}, {c.x, c.y + r}, f * 0.006f), Rgb(235, 230, 215));
+        break;
+      }
+      case 2:  // knight: square great helm with a red plume, shield and sword
+        box(0, 1.51f, 0.5f, 0.5f, kSteel);
+        box(0, 1.53f, 0.36f, 0.05f, kDark);  // eye slit
+        cone(0, 1.72f, 0.1f, 0.35f, Rgb(217, 51, 64));
+        stick(0.5f, 0.8f, 0.5f, 1.5f, 0.04f, kSteel);
+        stick(0.38f, 0.8f, 0.62f, 0.8f, 0.03f, kWood);
+        box(-0.55f, 0.95f, 0.36f, 0.7f, Shade(kTeam, 0.8f));
+        p.Fill(Outline(RoundRect(at(-0.55f * scale, 0.95f * scale), {len(0.18f * scale), len(0.35f * scale)}, f * 0.012f), f * 0.008f), kSteel);
+        break;
+      case 3:  // wizard: tall purple hat with a brim, staff with a blue orb
+        box(0, 1.52f, 0.8f, 0.06f, Rgb(89, 64, 140));
+        cone(0, 1.45f, 0.34f, 0.75f, Rgb(89, 64, 140));
+        stick(0.48f, 0.15f, 0.48f, 1.85f, 0.04f, kWood);
+        ball(0.48f, 1.9f, 0.12f, Rgb(128, 217, 255));
+        break;
+      case 4:  // berserker: horned helmet and axe
+        p.Fill(Polygon({at(-0.22f, 1.74f), at(-0.4f, 1.95f), at(-0.3f, 1.66f)}), kWhite);
+        p.Fill(Polygon({at(0.22f, 1.74f), at(0.4f, 1.95f), at(0.3f, 1.66f)}), kWhite);
+        oval(0, 1.7f, 0.28f, 0.2f, kSteel);
+        stick(0.48f, 0.45f, 0.48f, 1.55f, 0.04f, kWood);
+        p.Fill(Polygon({at(0.52f * scale, 1.58f * scale), at(0.8f * scale, 1.68f * scale), at(0.8f * scale, 1.22f * scale),
+                        at(0.52f * scale, 1.32f * scale)}),
+               kSteel);
+        break;
+      default:  // royal guard: tall black bearskin with a gold knob, musket with bayonet
+        box(0, 1.77f, 0.48f, 0.55f, Rgb(34, 34, 40));
+        ball(0, 2.07f, 0.06f, Rgb(242, 199, 64));
+        stick(0.45f, 0.45f, 0.45f, 1.85f, 0.04f, kWood);
+        stick(0.45f, 1.75f, 0.45f, 2.15f, 0.02f, kSteel);
+        break;
     }
   });
 }
 
+// Side view of tank kind i (0-5), front to the right, in the model's units:
+// z along the tank, y up from the ground.
 sl::Bitmap Tank(int s, int i) {
-  static const sl::Rgba8 hulls[] = {Rgb(110, 140, 80), Rgb(150, 130, 80), Rgb(90, 110, 140),
-                                    Rgb(160, 80, 70), Rgb(120, 120, 120), Rgb(70, 90, 60)};
-  sl::Rgba8 hull = hulls[i % 6];
+  int kind = i % 6;
+  const float scale = kind == 2 ? 1.1f : 1.0f;
   return Icon(s, [&](Painter& p, float f) {
-    p.Fill(RoundRect({f / 2, f * 0.74f}, {f * 0.42f, f * 0.1f}, f * 0.09f), Rgb(50, 50, 50));  // tracks
-    for (int k = 0; k < 5; ++k) p.Fill(Circle({f * (0.18f + k * 0.16f), f * 0.74f}, f * 0.05f), Rgb(120, 120, 120));
-    p.Fill(RoundRect({f / 2, f * 0.58f}, {f * 0.38f, f * 0.09f}, f * 0.04f), hull);              // hull
-    p.Fill(RoundRect({f * 0.45f, f * 0.44f}, {f * (0.14f + 0.02f * (i % 3)), f * 0.08f}, f * 0.06f), Shade(hull, 0.85f));
-    float len = f * (0.3f + 0.05f * (i % 4));
-    p.Fill(Segment({f * 0.55f, f * 0.42f}, {f * 0.55f + len, f * (0.38f - 0.02f * (i % 2))}, f * 0.03f), Shade(hull, 0.7f));
+    const float k = 0.255f;
+    auto at = [&](float z, float y) { return P{f * (0.45f + k * z), f * (0.82f - k * y)}; };
+    auto len = [&](float u) { return f * k * u; };
+    auto box = [&](float z, float y, float l, float h, sl::Rgba8 c, float round = 0.01f) {
+      P ctr = at(z, y);
+      float hx = len(l) / 2, hy = len(h) / 2;
+      p.Fill(RoundRect(ctr, {hx, hy}, std::min(f * round, std::min(hx, hy))),
+             Vertical(Shade(c, 1.12f), Shade(c, 0.82f), ctr.y - hy, ctr.y + hy));
+    };
+    auto barrel = [&](float z0, float y0, float z1, float y1, float r, sl::Rgba8 c = kDark) {
+      p.Fill(Segment(at(z0, y0), at(z1, y1), std::max(f * 0.014f, len(r))), c);
+    };
+
+    // Tracks with their road wheels, then the hull with its sloped nose.
+    box(0, 0.32f, 2.6f * scale, 0.64f, kDark, 0.06f);
+    for (float z : {-0.9f, -0.3f, 0.3f, 0.9f}) p.Fill(Circle(at(z * scale, 0.3f), len(0.22f)), Rgb(102, 102, 112));
+    float hullLen = 2.5f * (kind == 2 ? 1.1f : 1.0f), hullTop = kind == 2 ? 1.1f : 1.02f;
+    p.Fill(Polygon({at(-hullLen / 2, 0.5f), at(-hullLen / 2, hullTop), at(hullLen / 2 - 0.1f, hullTop),
+                    at(hullLen / 2 + 0.25f, 0.78f), at(hullLen / 2 - 0.05f, 0.5f)}),
+           Vertical(Shade(kTeam, 1.12f), Shade(kTeam, 0.82f), at(0, hullTop).y, at(0, 0.5f).y));
+
+    sl::Rgba8 turret = Shade(kTeam, 0.92f);
+    switch (kind) {
+      case 0:  // light tank: round turret, one gun
+        barrel(0.2f, 1.25f, 1.4f, 1.25f, 0.09f);
+        box(-0.1f, 1.22f, 1.0f, 0.4f, turret, 0.05f);
+        break;
+      case 1:  // twin guns on a square turret
+        barrel(0.2f, 1.31f, 1.35f, 1.31f, 0.07f, Shade(kDark, 0.8f));
+        barrel(0.2f, 1.17f, 1.35f, 1.17f, 0.07f);
+        box(-0.1f, 1.22f, 1.0f, 0.42f, turret);
+        break;
+      case 2:  // heavy tank: big turret with a hatch, thick gun
+        barrel(0.3f, 1.4f, 1.75f, 1.4f, 0.12f);
+        box(-0.2f, 1.38f, 1.3f, 0.55f, turret);
+        box(-0.4f, 1.7f, 0.4f, 0.15f, kDark);
+        break;
+      case 3: {  // rocket launcher: tilted box with three rocket tubes
+        p.Fill(Polygon({at(-0.86f, 0.98f), at(-0.95f, 1.5f), at(0.2f, 1.92f), at(0.3f, 1.4f)}),
+               Vertical(Shade(turret, 1.1f), Shade(turret, 0.85f), at(0, 1.92f).y, at(0, 0.98f).y));
+        for (int t = 0; t < 3; ++t) {
+          float dy = 0.14f * static_cast<float>(t);
+          barrel(0.1f, 1.45f + dy, 0.55f, 1.61f + dy, 0.07f, kSteel);
+          p.Fill(Circle(at(0.58f, 1.62f + dy), len(0.065f)), Rgb(217, 51, 64));
+        }
+        break;
+      }
+      case 4:  // dome turret with a gold knob
+        barrel(0.2f, 1.3f, 1.4f, 1.3f, 0.08f);
+        p.Fill(Intersect(Circle(at(-0.1f, 1.02f), len(0.62f)), Polygon({{0, 0}, {f, 0}, {f, at(0, 1.02f).y}, {0, at(0, 1.02f).y}})),
+               Vertical(Shade(turret, 1.15f), Shade(turret, 0.85f), at(0, 1.64f).y, at(0, 1.02f).y));
+        p.Fill(Circle(at(-0.1f, 1.72f), len(0.12f)), Rgb(242, 199, 64));
+        break;
+      default:  // long gun raised high from a turret set back
+        barrel(-0.5f, 1.1f, 1.4f, 2.2f, 0.11f);
+        barrel(1.2f, 2.09f, 1.42f, 2.21f, 0.16f);
+        box(-0.5f, 1.2f, 1.0f, 0.5f, turret);
+        break;
+    }
   });
 }
 
