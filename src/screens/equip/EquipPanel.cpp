@@ -1,5 +1,7 @@
 #include "screens/equip/EquipPanel.h"
 
+#include "screens/equip/PreviewFit.h"
+
 #include "app/Common.h"
 #include "data/ConfigData.h"
 #include "data/UserDataManager.h"
@@ -129,7 +131,10 @@ void EquipPanel::ShowPreview(int id, int type) {
   ConfigData* config = ConfigData::Instance();
   std::string path = type == kSolider ? config->GetPlayerPrefabPath(id) : config->GetTankPrefab(id);
   if (path.empty()) return;
-  if (GameObject* model = GameTools::ResourceLoad(path, Common::PlayerTrans())) playerDic[selectID] = model;
+  if (GameObject* model = GameTools::ResourceLoad(path, Common::PlayerTrans())) {
+    FitPreview(*model);
+    playerDic[selectID] = model;
+  }
 }
 
 void EquipPanel::RefreshItem() {
