@@ -20,7 +20,7 @@ std::string CommandLine::Usage() {
          "  --seed S            seed the random generator\n"
          "  --battle N          lay out and start campaign level N\n"
          "  --pvp K             lay out and start a PVP battle against K opponents (1-3)\n"
-         "  --screenshot FILE   write the last frame to FILE (PNG) and exit (window host)\n"
+         "  --screenshot FILE   write the last frame (of --frames N, or where a script ends) to FILE (PNG) (window host)\n"
          "  --script FILE       play the steps of FILE, one JSON object a line: {\"tap\": \"StartBtn\"},\n"
          "                      {\"wait\": \"GamePanel\", \"timeout\": 60}, {\"drag\": [0, 1]}, {\"cut\": [0, 1]},\n"
          "                      {\"bot\": \"greedy\"|\"none\"}, {\"quit\": true}; \"t\": T and \"after\": S time a step.\n"

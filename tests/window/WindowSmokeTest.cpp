@@ -17,6 +17,7 @@
 #include "platform/image/Image.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "support/ScriptedRuns.h"
 #include "support/TestSupport.h"
 
 namespace sl {
@@ -237,6 +238,44 @@ TEST(WindowSmoke, HomeAndBattleHudReachedThroughAScript) {
     auto docs = std::filesystem::path(SIEGELINE_ASSET_DIR) / ".." / "docs" / "images";
     std::filesystem::copy_file(homeShot, docs / "home.png", std::filesystem::copy_options::overwrite_existing);
     std::filesystem::copy_file(battleShot, docs / "battle-hud.png", std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+// After a PVP win, the reward wheel: a level-5 player presses the PVP
+// button, the reference bot wins the match, the player spins, and the run
+// ends on the stopped wheel (its last frame is the picture). With
+// SIEGELINE_UPDATE_DOCS set it also replaces docs/images/pvp-wheel.png.
+TEST(WindowSmoke, RewardWheelAfterAPvpWinReachedThroughAScript) {
+  test::TempDir dir;
+  std::string why;
+  ASSERT_TRUE(test::WriteSaveFile(dir.Str() + "/data", R"({"levelID": 5, "pointNum": 20, "playerRank": 50})", &why))
+      << why;
+  std::string script = dir.Str() + "/pvp.jsonl";
+  std::ofstream(script) << "{\"tap\": \"LoginBtn\"}\n{\"wait\": \"GamePanel\"}\n{\"tap\": \"PVPBtn\"}\n"
+                        << "{\"wait\": \"BattlePanel\", \"timeout\": 10}\n{\"bot\": \"greedy\"}\n"
+                        << "{\"wait\": \"PVPSettlementPanel\", \"timeout\": 600}\n"
+                        << "{\"tap\": \"SpinBtn\", \"after\": 0.5}\n{\"after\": 8, \"quit\": true}\n";
+  std::string shot = dir.Str() + "/pvp-wheel.png";
+  // The frame limit only fixes the frame time; the script's quit ends the run.
+  ASSERT_EQ(RunGame("--frames 100000 --seed 2 --width 405 --height 878 --script " + script + " --screenshot " + shot +
+                    " --data-dir " + dir.Str() + "/data"),
+            0);
+  auto img = Bitmap::LoadFile(shot);
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width(), kWidth);
+  Busy busy = Measure(*img);
+  EXPECT_GT(busy.colours, 150u) << "hardly anything drawn";
+  // The settlement's light card fills the middle of the screen.
+  int light = 0, samples = 0;
+  for (int y = kHeight / 4; y < kHeight * 3 / 4; y += 4)
+    for (int x = kWidth / 6; x < kWidth * 5 / 6; x += 4, ++samples) {
+      Rgba8 c = img->At(x, y);
+      light += c.r > 220 && c.g > 200 && c.b > 170;
+    }
+  EXPECT_GT(light, samples / 3) << "the settlement panel is not on screen";
+  if (std::getenv("SIEGELINE_UPDATE_DOCS")) {
+    auto docs = std::filesystem::path(SIEGELINE_ASSET_DIR) / ".." / "docs" / "images";
+    std::filesystem::copy_file(shot, docs / "pvp-wheel.png", std::filesystem::copy_options::overwrite_existing);
   }
 }
 

@@ -225,7 +225,18 @@ int SdlHost::Run() {
   for (;;) {
     if (!PumpEvents()) break;
     ++frame;
-    if (options_.beforeFrame && !options_.beforeFrame(frame)) return 1;
+    if (options_.beforeFrame && !options_.beforeFrame(frame)) {
+      // The run ended itself (a script's quit, a failed step): the picture
+      // asked for is the scene as it stands now.
+      if (!options_.screenshot.empty()) {
+        renderer_->Render(Screen::width(), Screen::height());
+        overlay_->Draw();
+        std::string err;
+        if (!renderer_->SaveScreenshot(options_.screenshot, Screen::width(), Screen::height(), &err))
+          Log::Error("cannot write the screenshot: " + err);
+      }
+      return 1;
+    }
     int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 90;
     auto now = clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
