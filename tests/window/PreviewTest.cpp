@@ -2,29 +2,23 @@
 // model into its render texture, and the screen's raw image shows it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "RunGame.h"
 #include "platform/image/Image.h"
 #include "support/TestSupport.h"
 
 namespace sl {
 namespace {
 
-constexpr int kPreviewWidth = 405, kPreviewHeight = 878;
-
-int RunGameForPreview(const std::string& args) {
-  std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                    std::string(SIEGELINE_EXE) + " " + args + " >/dev/null 2>&1";
-  return std::system(cmd.c_str());
-}
+constexpr int kPreviewWidth = 405;
 
 TEST(WindowPreview, TheEquipmentScreenShowsTheTroopModelDrawnIntoItsTexture) {
   test::TempDir dir;
   std::string shot = dir.Str() + "/equip.png";
   // Dev/Equip is the main scene with a hand that signs in and presses the equipment tab.
-  ASSERT_EQ(RunGameForPreview("--scene Dev/Equip --frames 900 --width 405 --height 878 --data-dir " + dir.Str() +
-                              " --screenshot " + shot),
+  ASSERT_EQ(test::RunGame("--scene Dev/Equip --frames 900 --width 405 --height 878 --data-dir " + dir.Str() +
+                          " --screenshot " + shot),
             0);
   auto img = Bitmap::LoadFile(shot);
   ASSERT_TRUE(img);

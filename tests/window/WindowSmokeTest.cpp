@@ -17,6 +17,7 @@
 #include "platform/image/Image.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "RunGame.h"
 #include "support/ScriptedRuns.h"
 #include "support/TestSupport.h"
 
@@ -25,14 +26,7 @@ namespace {
 
 constexpr int kWidth = 405, kHeight = 878;
 
-int RunGame(const std::string& args) {
-  // The software GL driver keeps allocations that the leak checker of a
-  // sanitizer build would report at exit; they are not ours.
-  std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                    std::string(SIEGELINE_EXE) + " " + args +
-                    " >/dev/null 2>&1";
-  return std::system(cmd.c_str());
-}
+using test::RunGame;
 
 struct Hsv {
   float h, s, v;
