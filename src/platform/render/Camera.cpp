@@ -98,15 +98,7 @@ void Camera::Deserialize(const TemplateFields& f) {
   f.Read("isMain", isMain);
   Vector4 v;
   if (f.Read("viewport", v)) viewport = {v.x, v.y, v.z, v.w};
-  if (f.Has("targetTexture")) {
-    const Json& t = f.Raw()["targetTexture"];
-    if (t.is_object() && t.value("name", Json()).is_string() && t.value("width", Json()).is_number_integer() &&
-        t.value("height", Json()).is_number_integer()) {
-      targetTexture = RenderTexture::Named(t["name"].get<std::string>(), t["width"].get<int>(), t["height"].get<int>());
-    } else {
-      f.Error("targetTexture", "expected {\"name\": text, \"width\": pixels, \"height\": pixels}");
-    }
-  }
+  RenderTexture::ReadNamed(f, "targetTexture", targetTexture);
 }
 
 }  // namespace sl

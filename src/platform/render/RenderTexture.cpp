@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/image/Texture.h"
+#include "platform/resources/TemplateFields.h"
 
 namespace sl {
 namespace {
@@ -46,6 +47,17 @@ RenderTexture::~RenderTexture() {
 }
 
 void RenderTexture::ReleaseAllNamed() { NamedTextures().clear(); }
+
+void RenderTexture::ReadNamed(const TemplateFields& f, const char* key, std::shared_ptr<RenderTexture>& out) {
+  if (!f.Has(key)) return;
+  const Json& t = f.Raw()[key];
+  if (t.is_object() && t.value("name", Json()).is_string() && t.value("width", Json()).is_number_integer() &&
+      t.value("height", Json()).is_number_integer()) {
+    out = Named(t["name"].get<std::string>(), t["width"].get<int>(), t["height"].get<int>());
+  } else {
+    f.Error(key, "expected {\"name\": text, \"width\": pixels, \"height\": pixels}");
+  }
+}
 
 std::shared_ptr<const Texture> RenderTexture::uiTexture() const {
   if (!uiTexture_) {

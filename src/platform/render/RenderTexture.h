@@ -22,6 +22,7 @@ struct PixelReadback {
 };
 
 class Texture;
+class TemplateFields;
 
 class RenderTexture {
  public:
@@ -34,6 +35,10 @@ class RenderTexture {
   // raw images name the texture they share).
   static std::shared_ptr<RenderTexture> Named(const std::string& name, int width, int height);
   static void ReleaseAllNamed();
+  // A template's {"name": text, "width": pixels, "height": pixels} under
+  // `key`: the named texture into `out`. Absent leaves `out`; malformed is
+  // reported on the template and leaves `out` too.
+  static void ReadNamed(const TemplateFields& f, const char* key, std::shared_ptr<RenderTexture>& out);
 
   const std::string& name() const { return name_; }
   int width() const { return width_; }

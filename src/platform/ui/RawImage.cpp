@@ -25,14 +25,7 @@ void RawImage::Deserialize(const TemplateFields& f) {
   Graphic::Deserialize(f);
   Vector4 uv;
   if (f.Read("uvRect", uv)) uvRect = {uv.x, uv.y, uv.z, uv.w};
-  if (f.Has("renderTexture")) {
-    const Json& t = f.Raw()["renderTexture"];
-    if (t.is_object() && t.contains("name") && t["name"].is_string() && t.contains("width") &&
-        t["width"].is_number_integer() && t.contains("height") && t["height"].is_number_integer())
-      renderTexture = RenderTexture::Named(t["name"].get<std::string>(), t["width"].get<int>(), t["height"].get<int>());
-    else
-      f.Error("renderTexture", "expected {\"name\": text, \"width\": pixels, \"height\": pixels}");
-  }
+  RenderTexture::ReadNamed(f, "renderTexture", renderTexture);
 }
 
 }  // namespace sl
