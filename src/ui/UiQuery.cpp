@@ -140,32 +140,40 @@ bool UiQuery::IsOpen(PanelType type) {
   return std::find(open.begin(), open.end(), type) != open.end();
 }
 
-std::optional<Vector2> UiQuery::FindTapPoint(const std::string& name, std::string* error) {
+namespace {
+// The tap target `name` names on the open panels, topmost first; none, with
+// `error` saying why, when there is none.
+GameObject* FindTapObject(const std::string& name, std::string* error) {
   NamePattern p = ParseName(name);
   std::size_t count = 0;
   GameObject* go = FindInOpenPanels(p, [](GameObject* o) { return TapTarget(o) != nullptr; }, &count);
-  if (!go) {
-    if (error) {
-      if (count > 0)
-        *error = "the widget " + name + " is not there: the topmost panel with one has " + std::to_string(count);
-      else
-        *error = "the widget " + name + " is not on any open panel";
-    }
-    return std::nullopt;
+  if (!go && error) {
+    if (count > 0)
+      *error = "the widget " + name + " is not there: the topmost panel with one has " + std::to_string(count);
+    else
+      *error = "the widget " + name + " is not on any open panel";
   }
+  return go;
+}
+
+Vector2 TapPointOf(GameObject* go) {
   auto corners = TapTarget(go)->ScreenCorners();
   Vector2 centre{0, 0};
   for (const Vector2& c : corners) centre = centre + c;
   return centre * 0.25f;
 }
+}  // namespace
+
+std::optional<Vector2> UiQuery::FindTapPoint(const std::string& name, std::string* error) {
+  GameObject* go = FindTapObject(name, error);
+  if (!go) return std::nullopt;
+  return TapPointOf(go);
+}
 
 bool UiQuery::TapReaches(const std::string& name) {
-  NamePattern p = ParseName(name);
-  std::size_t count = 0;
-  GameObject* go = FindInOpenPanels(p, [](GameObject* o) { return TapTarget(o) != nullptr; }, &count);
-  auto at = FindTapPoint(name);
-  if (!go || !at) return false;
-  Graphic* hit = UIEventSystem::Raycast(*at);
+  GameObject* go = FindTapObject(name, nullptr);
+  if (!go) return false;
+  Graphic* hit = UIEventSystem::Raycast(TapPointOf(go));
   for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
     if (t->gameObject() == go) return true;
   return false;
