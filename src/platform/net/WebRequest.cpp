@@ -196,13 +196,6 @@ void WebRequest::FinishTransfer(int curlCode) {
   DropTransfer();
 }
 
-void WebRequest::Abort() {
-  if (!transfer_ || done_) return;
-  DropTransfer();
-  error_ = "request aborted";
-  done_ = true;
-}
-
 void WebRequest::DropTransfer() {
   if (!transfer_) return;
   if (transfer_->easy) {
@@ -219,5 +212,13 @@ float WebRequest::DownloadProgress() const {
   return static_cast<float>(std::min(1.0, std::max(0.0, p)));
 }
 #endif
+
+// Either backend: DropTransfer lets go of the transfer in flight.
+void WebRequest::Abort() {
+  if (!transfer_ || done_) return;
+  DropTransfer();
+  error_ = "request aborted";
+  done_ = true;
+}
 
 }  // namespace sl

@@ -73,13 +73,6 @@ void WebRequest::FinishTransfer(int) {
   DropTransfer();
 }
 
-void WebRequest::Abort() {
-  if (!transfer_ || done_) return;
-  DropTransfer();
-  error_ = "request aborted";
-  done_ = true;
-}
-
 void WebRequest::DropTransfer() {
   if (!transfer_) return;
   auto& active = Active();
