@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/common/ScreenFlow.h"
 #include "screens/common/ScreenWidgets.h"
 #include "services/ADManager.h"
 #include "ui/GameTools.h"
@@ -183,11 +184,8 @@ void BattlePanel::OnHandleBackBtn() {
   // behind it must not decide the battle and open its result screen.
   ItemConfigManager::Instance()->GameClear();
   ADManager::Instance()->ShowInterstitial([] {
-    auto* panels = UIPanelManager::Instance();
-    panels->ClosePanel(PanelType::BattlePanel);
-    GameCtrl::Instance()->GameReady(-1);
-    panels->OpenPanel(PanelType::CommonPanel);
-    panels->OpenPanel(PanelType::GamePanel);
+    UIPanelManager::Instance()->ClosePanel(PanelType::BattlePanel);
+    screens::GoHome();
   });
 }
 

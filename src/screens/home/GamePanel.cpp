@@ -7,8 +7,8 @@
 #include "battle/GameCtrl.h"
 #include "data/UserDataManager.h"
 #include "platform/app/Application.h"
-#include "platform/core/Random.h"
 #include "platform/tween/Tweens.h"
+#include "screens/common/ScreenFlow.h"
 #include "screens/common/ScreenWidgets.h"
 #include "ui/EventTriggerListener.h"
 #include "ui/PanelClassRegistry.h"
@@ -121,10 +121,7 @@ void GamePanel::OnHandlePVPBtn() {
   UserDataManager::Instance()->UpdatePVPBtnState(1);
   UIPanelManager::Instance()->ClosePanel(PanelType::CommonPanel);
   ClosePanel();
-  int mates = Random::Range(1, 4);
-  GameCtrl::Instance()->GameReady(mates);
-  UIPanelManager::Instance()->OpenPanel(PanelType::PVPPanel);
-  MessageManager::BroadMessage("OnHandleMateNum", mates);
+  screens::StartPvpMatch();
 }
 
 void GamePanel::OnHandleCheckState(bool state) { netState = state; }

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "app/MessageManager.h"
 #include "app/MonoUpdateManager.h"
 #include "app/Timer.h"
 #include "battle/GameCtrl.h"
@@ -13,13 +12,13 @@
 #include "platform/core/Random.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
+#include "screens/common/ScreenFlow.h"
 #include "screens/common/ScreenWidgets.h"
 #include "screens/pvp/RankList.h"
 #include "screens/pvp/RewardWheel.h"
 #include "services/ADManager.h"
 #include "services/AudioManager.h"
 #include "ui/PanelClassRegistry.h"
-#include "ui/UIPanelManager.h"
 
 namespace sl {
 
@@ -227,9 +226,7 @@ void PVPSettlementPanel::ShowRankList() {
 void PVPSettlementPanel::GoHome() {
   screens::PlayClick();
   ClosePanel();
-  UIPanelManager::Instance()->OpenPanel(PanelType::CommonPanel);
-  UIPanelManager::Instance()->OpenPanel(PanelType::GamePanel);
-  GameCtrl::Instance()->GameReady(-1);
+  screens::GoHome();
 }
 
 void PVPSettlementPanel::OnHandleOKBtn() { GoHome(); }
@@ -239,10 +236,7 @@ void PVPSettlementPanel::OnHandleCloseBtn() { GoHome(); }
 void PVPSettlementPanel::OnHandleAgainBtn() {
   screens::PlayClick();
   ClosePanel();
-  const int k = Random::Range(1, 4);
-  GameCtrl::Instance()->GameReady(k);
-  UIPanelManager::Instance()->OpenPanel(PanelType::PVPPanel);
-  MessageManager::BroadMessage<int>("OnHandleMateNum", k);
+  screens::StartPvpMatch();
 }
 
 }  // namespace sl

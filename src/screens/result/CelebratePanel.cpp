@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/Common.h"
-#include "battle/GameCtrl.h"
 #include "data/ConfigData.h"
 #include "data/UserDataManager.h"
 #include "platform/scene/GameObject.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/common/ScreenFlow.h"
 #include "screens/common/ScreenWidgets.h"
 #include "services/ADManager.h"
 #include "services/AtlasManager.h"
@@ -111,11 +111,8 @@ void CelebratePanel::RefreshProgress() {
 }
 
 void CelebratePanel::GoHome() {
-  auto* panels = UIPanelManager::Instance();
-  panels->ClosePanel(PanelType::CelebratePanel);
-  panels->OpenPanel(PanelType::CommonPanel);
-  panels->OpenPanel(PanelType::GamePanel);
-  GameCtrl::Instance()->GameReady(-1);
+  UIPanelManager::Instance()->ClosePanel(PanelType::CelebratePanel);
+  screens::GoHome();
 }
 
 void CelebratePanel::OnHandleNextBtn() {
