@@ -6,7 +6,6 @@
 #include "app/MonoUpdateManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
-#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/image/Image.h"
 #include "platform/image/Texture.h"
@@ -19,7 +18,6 @@ namespace sl {
 void PaintManager::Init() {
   int w = Screen::width(), h = Screen::height();
   texRender = RenderTexture::Named(kCanvasName, w, h);
-  saveRender = std::make_shared<RenderTexture>(w, h);
   texRender->Fill({0, 0, 0, 0});
   MonoUpdateManager::RegisterUpdate(CallBack::Bind(this, &PaintManager::OnUpdaten));
 }
@@ -91,8 +89,7 @@ void PaintManager::DrawBrush(int x, int y, Color color) {
 
 void PaintManager::SaveTexture() {
   if (!texRender) return;
-  saveRender->WritablePixels() = texRender->pixels();
-  PixelReadback shot = saveRender->ReadPixels();
+  PixelReadback shot = texRender->ReadPixels();
   // The canvas keeps its bottom row first; a PNG starts at the top.
   Bitmap image(shot.width, shot.height);
   for (int y = 0; y < shot.height; ++y)
@@ -100,10 +97,9 @@ void PaintManager::SaveTexture() {
       Color32 c = shot.GetPixel(x, shot.height - 1 - y);
       image.Set(x, y, {c.r, c.g, c.b, c.a});
     }
-  std::vector<std::uint8_t> png = image.EncodePng();
   std::string path = Application::persistentDataPath() + "/1.png";
   std::string error;
-  if (png.empty() || !AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), &error)) {
+  if (!image.SavePng(path, &error)) {
     Log::Error("the picture is not saved " + path + (error.empty() ? "" : ": " + error));
     lastSavePath_.clear();
     return;

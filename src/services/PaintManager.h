@@ -29,7 +29,6 @@ class PaintManager : public Singleton<PaintManager> {
   static constexpr const char* kCanvasName = "PaintCanvas";
 
   std::shared_ptr<RenderTexture> texRender;
-  std::shared_ptr<RenderTexture> saveRender;
   Vector3 startPosition;  // zero: no stroke in progress
   Vector3 endPosition;
   // The brush: "_MainTex" is the stamp, "_Color" its colour. Both must be

@@ -100,11 +100,11 @@ std::vector<std::uint8_t> Bitmap::EncodePng() const {
   return out;
 }
 
-bool Bitmap::SavePng(const std::filesystem::path& path) const {
+bool Bitmap::SavePng(const std::filesystem::path& path, std::string* error) const {
   std::vector<std::uint8_t> png = EncodePng();
   if (png.empty()) return false;
   return AtomicFile::Write(path.string(),
-                           std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+                           std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error);
 }
 
 }  // namespace sl

@@ -42,8 +42,9 @@ class Bitmap {
   static std::optional<Bitmap> LoadFile(const std::filesystem::path& path, std::string* error = nullptr);
 
   std::vector<std::uint8_t> EncodePng() const;
-  // Whole-file write through a temporary, so a crash leaves no half PNG.
-  bool SavePng(const std::filesystem::path& path) const;
+  // Whole-file write through a temporary, so a crash leaves no half PNG;
+  // the reason in `error` when it fails.
+  bool SavePng(const std::filesystem::path& path, std::string* error = nullptr) const;
 
  private:
   int width_ = 0;
