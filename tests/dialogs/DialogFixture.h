@@ -53,10 +53,7 @@ class DialogTest : public ::testing::Test {
   }
 
   template <typename View>
-  View* ViewOf(PanelType type) {
-    BaseLogic* logic = UIPanelManager::Instance()->GetLogic(type);
-    return logic ? dynamic_cast<View*>(logic->uiPanel.get()) : nullptr;
-  }
+  View* ViewOf(PanelType type) { return PanelView<View>(type); }
 
   void TapOrFail(const std::string& name) {
     std::string why;

@@ -52,10 +52,7 @@ class ScreenTest : public ::testing::Test {
   }
 
   template <typename View>
-  static View* ViewOf(PanelType type) {
-    BaseLogic* logic = UIPanelManager::Instance()->GetLogic(type);
-    return logic ? dynamic_cast<View*>(logic->uiPanel.get()) : nullptr;
-  }
+  static View* ViewOf(PanelType type) { return PanelView<View>(type); }
 
   static bool Active(GameObject* go) { return go && go->activeInHierarchy(); }
 

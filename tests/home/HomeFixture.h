@@ -62,12 +62,7 @@ class HomeTest : public ::testing::Test {
   }
 
   // A child of a built panel, by its name within the panel's objects.
-  static GameObject* PanelChild(PanelType type, const std::string& path) {
-    BaseLogic* logic = UIPanelManager::Instance()->GetLogic(type);
-    if (!logic || !logic->uiPanel || !logic->uiPanel->panelObj) return nullptr;
-    Transform* t = logic->uiPanel->panelObj->transform()->Find(path);
-    return t ? t->gameObject() : nullptr;
-  }
+  static GameObject* PanelChild(PanelType type, const std::string& path) { return PanelObject(type, path); }
 
   static int Clicks() {
     int n = 0;

@@ -61,10 +61,7 @@ class PvpScreens : public ::testing::Test {
   static PVPSettlementPanel* Settlement() { return View<PVPSettlementPanel>(PanelType::PVPSettlementPanel); }
 
   template <typename T>
-  static T* View(PanelType type) {
-    BaseLogic* logic = UIPanelManager::Instance()->GetLogic(type);
-    return logic ? dynamic_cast<T*>(logic->uiPanel.get()) : nullptr;
-  }
+  static T* View(PanelType type) { return PanelView<T>(type); }
 
   // An object of a panel by its path under the panel's root.
   static GameObject* Part(const BasePanel* view, const std::string& path) {

@@ -102,17 +102,9 @@ class BattleScreenTest : public ::testing::Test {
   }
 
   template <typename View>
-  View* ViewOf(PanelType type) {
-    BaseLogic* logic = UIPanelManager::Instance()->GetLogic(type);
-    return logic ? dynamic_cast<View*>(logic->uiPanel.get()) : nullptr;
-  }
+  View* ViewOf(PanelType type) { return PanelView<View>(type); }
   // An object of an open panel by its path under the panel's root.
-  GameObject* PanelChild(PanelType type, const std::string& path) {
-    BaseLogic* logic = UIPanelManager::Instance()->GetLogic(type);
-    if (!logic || !logic->uiPanel || !logic->uiPanel->panelObj) return nullptr;
-    Transform* t = logic->uiPanel->panelObj->transform()->Find(path);
-    return t ? t->gameObject() : nullptr;
-  }
+  GameObject* PanelChild(PanelType type, const std::string& path) { return PanelObject(type, path); }
 
   bool Until(const std::function<bool()>& done, float seconds = 30) {
     return host().RunUntil(done, static_cast<int>(seconds / kFrame) + 1);

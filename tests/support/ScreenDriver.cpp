@@ -1,5 +1,6 @@
 #include "support/ScreenDriver.h"
 
+#include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "ui/UiQuery.h"
@@ -24,6 +25,13 @@ bool Tap(HeadlessHost& host, const std::string& name, std::string* why) {
   host.PointerUp(*at);
   host.RunFrames(1);
   return true;
+}
+
+GameObject* PanelObject(PanelType type, const std::string& path) {
+  BaseLogic* logic = UIPanelManager::Instance()->GetLogic(type);
+  if (!logic || !logic->uiPanel || !logic->uiPanel->panelObj) return nullptr;
+  Transform* t = logic->uiPanel->panelObj->transform()->Find(path);
+  return t ? t->gameObject() : nullptr;
 }
 
 bool WaitPanel(HeadlessHost& host, PanelType type, float gameSeconds) {

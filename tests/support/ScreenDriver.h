@@ -7,7 +7,10 @@
 #include <string>
 
 #include "platform/host/headless/HeadlessHost.h"
+#include "platform/scene/GameObject.h"
+#include "ui/BaseLogic.h"
 #include "ui/PanelType.h"
+#include "ui/UIPanelManager.h"
 
 namespace sl::test {
 
@@ -26,6 +29,18 @@ bool WaitPanel(HeadlessHost& host, PanelType type, float gameSeconds = 120.0f);
 std::string TextOf(const std::string& name);
 // Whether such a text exists (to tell "" from missing).
 bool HasText(const std::string& name);
+
+// The view of a built panel as its own class; null when the panel is not
+// built or its view is of another class.
+template <typename View>
+View* PanelView(PanelType type) {
+  BaseLogic* logic = UIPanelManager::Instance()->GetLogic(type);
+  return logic ? dynamic_cast<View*>(logic->uiPanel.get()) : nullptr;
+}
+
+// An object of a built panel by its path under the panel's root; null when
+// there is none.
+GameObject* PanelObject(PanelType type, const std::string& path);
 
 // From a fresh start to the home screen: signs in when the login button
 // shows, then waits for the home screen (GamePanel). False when it did not
