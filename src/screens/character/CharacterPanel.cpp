@@ -9,7 +9,6 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "screens/common/ScreenWidgets.h"
-#include "services/AtlasManager.h"
 #include "ui/GameTools.h"
 #include "ui/PanelClassRegistry.h"
 
@@ -60,11 +59,7 @@ void CharacterPanel::RefreshPanel() { BasePanel::RefreshPanel(); }
 void CharacterPanel::ClosePanel() { BasePanel::ClosePanel(); }
 
 void CharacterPanel::RefreshPlayer() {
-  UserDataManager* profile = UserDataManager::Instance();
-  ConfigData* config = ConfigData::Instance();
-  if (Text* t = playerNameText.Get()) t->SetText(config->GetPlayerNameByID(profile->PlayerNameId()));
-  if (Image* img = playerIconImage.Get())
-    img->SetSprite(AtlasManager::Instance()->LoadSprite("Head", config->GetHeadIcon(profile->HeadID())));
+  screens::ShowPlayer(playerNameText.Get(), playerIconImage.Get());
   MessageManager::BroadMessage("OnHandleRefreshPlayer");
 }
 

@@ -1,8 +1,11 @@
 #include "screens/common/ScreenWidgets.h"
 
+#include "data/ConfigData.h"
+#include "data/UserDataManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "services/AtlasManager.h"
 #include "services/AudioManager.h"
 
@@ -22,5 +25,12 @@ void SetShown(Button* button, bool shown) {
 }
 
 void PlayClick() { AudioManager::Instance()->PlayAudio("UI_Click"); }
+
+void ShowPlayer(Text* name, Image* headIcon) {
+  const UserDataManager* user = UserDataManager::Instance();
+  ConfigData* config = ConfigData::Instance();
+  if (name) name->SetText(config->GetPlayerNameByID(user->PlayerNameId()));
+  if (headIcon) headIcon->SetSprite(AtlasManager::Instance()->LoadSprite("Head", config->GetHeadIcon(user->HeadID())));
+}
 
 }  // namespace sl::screens

@@ -1,5 +1,6 @@
 // What every screen does with its buttons: bind a click to a handler, swap a
-// button's sprite from an atlas, show or hide it, and play the click sound.
+// button's sprite from an atlas, show or hide it, and play the click sound;
+// and the player's name and head, which more than one screen shows.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,8 @@
 namespace sl {
 
 class Button;
+class Image;
+class Text;
 
 namespace screens {
 
@@ -19,6 +22,9 @@ void SetButtonSprite(Button* button, const std::string& atlas, const std::string
 void SetShown(Button* button, bool shown);
 // "UI_Click", which the sound setting may silence.
 void PlayClick();
+// The player's chosen name and head icon, as the profile has them; either
+// widget may be missing.
+void ShowPlayer(Text* name, Image* headIcon);
 
 }  // namespace screens
 }  // namespace sl

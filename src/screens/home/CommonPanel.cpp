@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "data/ConfigData.h"
 #include "data/UserDataManager.h"
 #include "platform/tween/Tweens.h"
 #include "screens/common/ScreenWidgets.h"
 #include "services/ADManager.h"
-#include "services/AtlasManager.h"
 #include "ui/PanelClassRegistry.h"
 #include "ui/UIPanelManager.h"
 
@@ -118,12 +116,6 @@ void CommonPanel::OnHandleGoldMessage() {
   if (goldNumText) goldNumText->SetText(std::to_string(UserDataManager::Instance()->TotalGold()));
 }
 
-void CommonPanel::OnHandleRefreshPlayer() {
-  UserDataManager* user = UserDataManager::Instance();
-  ConfigData* config = ConfigData::Instance();
-  if (playerNameText) playerNameText->SetText(config->GetPlayerNameByID(user->PlayerNameId()));
-  if (playerIconImage)
-    playerIconImage->SetSprite(AtlasManager::Instance()->LoadSprite("Head", config->GetHeadIcon(user->HeadID())));
-}
+void CommonPanel::OnHandleRefreshPlayer() { screens::ShowPlayer(playerNameText.Get(), playerIconImage.Get()); }
 
 }  // namespace sl
