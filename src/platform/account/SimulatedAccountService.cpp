@@ -81,6 +81,21 @@ Account SignIn(const std::vector<std::string>& scopes) {
   Preferences::SetInt(kSignedInKey, 1);
   return Account{id, scopes};
 }
+
+// What a login that ends so tells the game; a success signs the player in.
+LoginResult LoginOutcome(LoginStatus status, const std::vector<std::string>& scopes) {
+  LoginResult r;
+  r.status = status;
+  if (status == LoginStatus::Succeeded) {
+    r.account = SignIn(scopes);
+    Say("signed in");
+  } else {
+    r.errorCode = status == LoginStatus::Cancelled ? AccountError::kCancelled : AccountError::kLoginFailed;
+    r.errorMessage = status == LoginStatus::Cancelled ? "the login was cancelled" : "the login failed";
+    Say(r.errorMessage);
+  }
+  return r;
+}
 }  // namespace
 
 void SimulatedAccountService::Initialize(const AccountConfig& config) {
@@ -159,16 +174,7 @@ void SimulatedAccountService::Login(const std::vector<std::string>& scopes, Logi
     s.script.logins.pop_front();
   }
   Later(s, [scopes, status, done = std::move(done)] {
-    LoginResult r;
-    r.status = status;
-    if (status == LoginStatus::Succeeded) {
-      r.account = SignIn(scopes);
-      Say("signed in");
-    } else {
-      r.errorCode = status == LoginStatus::Cancelled ? AccountError::kCancelled : AccountError::kLoginFailed;
-      r.errorMessage = status == LoginStatus::Cancelled ? "the login was cancelled" : "the login failed";
-      Say(r.errorMessage);
-    }
+    LoginResult r = LoginOutcome(status, scopes);
     if (done) done(r);
   });
 }
@@ -205,18 +211,9 @@ void SimulatedAccountService::AnswerLoginPrompt(bool signIn) {
   s.promptPending = false;
   PendingPrompt prompt = std::move(s.prompt);
   s.prompt = PendingPrompt{};
-  Later(s, [signIn, prompt = std::move(prompt)] {
-    LoginResult r;
-    if (signIn) {
-      r.status = LoginStatus::Succeeded;
-      r.account = SignIn(prompt.scopes);
-      Say("signed in");
-    } else {
-      r.status = LoginStatus::Cancelled;
-      r.errorCode = AccountError::kCancelled;
-      r.errorMessage = "the login was cancelled";
-      Say(r.errorMessage);
-    }
+  LoginStatus status = signIn ? LoginStatus::Succeeded : LoginStatus::Cancelled;
+  Later(s, [status, prompt = std::move(prompt)] {
+    LoginResult r = LoginOutcome(status, prompt.scopes);
     if (prompt.done) prompt.done(r);
   });
 }
