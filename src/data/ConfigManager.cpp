@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "app/AppConstant.h"
-#include "app/MessageManager.h"
 #include "services/AssetBundleManager.h"
 #include "ui/PanelType.h"
 #include "ui/UIPanelManager.h"
@@ -26,8 +25,7 @@ void ConfigManager::Fetch(const std::string& path, DoneFn done) {
   auto onFail = StringCallBack(StringCallBack::Keyed(this, nextKey++, [](const std::string& error) {
     // The table stays unloaded; the player sees why in the tip dialog.
     Log::Error(error);
-    UIPanelManager::Instance()->OpenPanel(PanelType::TipPanel);
-    MessageManager::BroadMessage<std::string>("OnHandleTipMessage", error);
+    UIPanelManager::Instance()->ShowTip(error);
   }));
   AssetBundleManager::Instance()->DownLoadAsset(path, AssetContentType::ByteArray, onDone, {}, onFail);
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "BuildSettings.h"
-#include "app/MessageManager.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Log.h"
@@ -33,11 +32,7 @@ constexpr const char* kRewardExtraValue = "reward_extra_siegeline";
 constexpr const char* kCustomDataKey = "networkCustomData";
 constexpr const char* kCustomDataValue = "custom_data_siegeline";
 
-// The tip protocol: the panel first, so its strip is there to take the text.
-void ShowTip(const std::string& text) {
-  UIPanelManager::Instance()->OpenPanel(PanelType::TipPanel);
-  MessageManager::BroadMessage<std::string>("OnHandleTipMessage", text);
-}
+void ShowTip(const std::string& text) { UIPanelManager::Instance()->ShowTip(text); }
 
 CallBack FromFunction(const void* owner, std::function<void()> fn) {
   // A distinct key per request: each callback stays its own entry.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/MessageManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
@@ -117,6 +118,11 @@ void UIPanelManager::OpenPanelIfAuthored(PanelType type) {
     return;
   }
   OpenPanel(type);
+}
+
+void UIPanelManager::ShowTip(const std::string& text) {
+  OpenPanel(PanelType::TipPanel);
+  MessageManager::BroadMessage<std::string>("OnHandleTipMessage", text);
 }
 
 BaseLogic* UIPanelManager::GetLogic(PanelType type) const {

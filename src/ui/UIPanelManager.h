@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app/Singleton.h"
@@ -35,6 +36,9 @@ class UIPanelManager : public Singleton<UIPanelManager> {
   // Opens the panel only once its record and template exist; otherwise says
   // so in the information log (start-up, while screens are being authored).
   void OpenPanelIfAuthored(PanelType type);
+  // Opens the tip dialog, then hands it the text (its strip must be there
+  // to take it).
+  void ShowTip(const std::string& text);
 
   // The built logic of a type, or none.
   BaseLogic* GetLogic(PanelType type) const;
