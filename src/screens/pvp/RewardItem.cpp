@@ -8,6 +8,10 @@ namespace sl {
 RewardItem::RewardItem(Transform* transform, int index) : itemTrans(transform), ItemIndex(index) {
   itemImage = transform->gameObject()->GetComponent<Image>();
   if (itemImage && itemImage->sprite) spriteName = itemImage->sprite->name;
+  if (itemImage) {
+    normalSprite_ = AtlasManager::Instance()->LoadSprite(kAtlas, spriteName);
+    selectSprite_ = AtlasManager::Instance()->LoadSprite(kAtlas, kSelectSprite);
+  }
   if (Transform* value = transform->Find("Value")) goldText = value->gameObject()->GetComponent<Text>();
 }
 
@@ -18,9 +22,9 @@ void RewardItem::SetSelectIndex(RectTransform* selectTrans, int index) {
       selectTrans->SetAnchoredPosition({0.0f, 0.0f});
       selectTrans->gameObject()->SetActive(true);
     }
-    if (itemImage) itemImage->SetSprite(AtlasManager::Instance()->LoadSprite(kAtlas, kSelectSprite));
+    if (itemImage) itemImage->SetSprite(selectSprite_);
   } else if (itemImage) {
-    itemImage->SetSprite(AtlasManager::Instance()->LoadSprite(kAtlas, spriteName));
+    itemImage->SetSprite(normalSprite_);
   }
 }
 

@@ -1,6 +1,7 @@
 // One card of the settlement's reward wheel.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/scene/Object.h"
@@ -27,6 +28,11 @@ class RewardItem {
   // otherwise gives it back its normal look.
   void SetSelectIndex(RectTransform* selectTrans, int index);
   void ShowGold(int gold);
+
+ private:
+  // Both looks, looked up once: the wheel swaps them on every step.
+  std::shared_ptr<const Sprite> normalSprite_;
+  std::shared_ptr<const Sprite> selectSprite_;
 };
 
 }  // namespace sl
