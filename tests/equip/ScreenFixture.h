@@ -5,19 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "app/AppConstant.h"
 #include "battle/GameCtrl.h"
 #include "data/ConfigData.h"
 #include "data/UserDataManager.h"
+#include "platform/app/Application.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/serial/Json.h"
 #include "support/ScreenDriver.h"
+#include "support/ScriptedRuns.h"
 #include "support/TestSupport.h"
 #include "ui/BaseLogic.h"
 #include "ui/GameTools.h"
@@ -57,17 +56,7 @@ class ScreenTest : public ::testing::Test {
   static bool Active(GameObject* go) { return go && go->activeInHierarchy(); }
 
   // The profile as the save file holds it now.
-  static Json SavedProfile() {
-    std::ifstream in(AppConstant::JsonDataPath() + "tower.pomvik", std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-    bool ok = false;
-    std::string plain = GameTools::Decrypt(text, &ok);
-    if (!ok) return Json();
-    return Json::parse(plain, nullptr, false);
-  }
+  static Json SavedProfile() { return ReadSaveFile(Application::persistentDataPath()); }
 
   static bool TablesLoaded() {
     auto* d = ConfigData::Instance();

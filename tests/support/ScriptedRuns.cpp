@@ -53,16 +53,20 @@ ScriptedRunResult PlayScriptedRun(const std::string& script, const ScriptedRunOp
     EXPECT_TRUE(parsed.value) << parsed.error;
     if (parsed.value) r.dump = *parsed.value;
   }
-  if (auto saved = AtomicFile::Read(SaveFilePath(cl.dataDir))) {
-    auto profile = JsonDataTool::DecodeObject(std::string(JsonDataTool::StripBom(*saved)));
-    if (profile) r.profile = *profile;
-  }
+  r.profile = ReadSaveFile(cl.dataDir);
   return r;
 }
 
 bool WriteSaveFile(const std::string& dataDir, const std::string& json, std::string* why) {
   std::filesystem::create_directories(std::filesystem::path(dataDir) / "json");
   return AtomicFile::Write(SaveFilePath(dataDir), JsonDataTool::FileBytes(JsonDataTool::EncodeText(json)), why);
+}
+
+Json ReadSaveFile(const std::string& dataDir) {
+  auto saved = AtomicFile::Read(SaveFilePath(dataDir));
+  if (!saved) return Json();
+  auto profile = JsonDataTool::DecodeObject(std::string(JsonDataTool::StripBom(*saved)));
+  return profile ? *profile : Json();
 }
 
 std::vector<std::string> DumpTexts(const Json& dump, const std::string& pathSuffix) {

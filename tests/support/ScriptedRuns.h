@@ -34,6 +34,8 @@ ScriptedRunResult PlayScriptedRun(const std::string& script, const ScriptedRunOp
 
 // A save file in `dataDir` as `savetool encode` writes it.
 bool WriteSaveFile(const std::string& dataDir, const std::string& json, std::string* why);
+// The decoded save file in `dataDir`; null when there is none or it does not decode.
+Json ReadSaveFile(const std::string& dataDir);
 
 // The dumped texts whose path ends with `pathSuffix` ("" for all), in hierarchy order.
 std::vector<std::string> DumpTexts(const Json& dump, const std::string& pathSuffix = "");
