@@ -22,14 +22,13 @@ class RunSession {
 
   // After the host has reset the engine, before the first frame.
   void OnHostReady();
-  // Before every frame; false ends the run (see ExitCode).
+  // Before every frame; false ends the run (Finish gives the exit code).
   bool BeforeFrame();
   bool Scripted() const { return script_ != nullptr; }
   // Every step of the script has run.
   bool ScriptDone() const { return script_ && script_->Idle(); }
   // Writes the UI dump when asked for; the exit code of the run so far.
   int Finish();
-  int ExitCode() const { return exitCode_; }
   // Why the run failed, for the console.
   const std::string& Error() const { return error_; }
 
