@@ -17,6 +17,8 @@ namespace {
 // same frame as the step, a button sliding in) before it counts as missing.
 constexpr float kTapGraceSeconds = 0.5f;
 constexpr int kTapGraceFrames = 60;
+// A drag, cut or bot step waits this long for its battle before it fails.
+constexpr float kBattleWaitSeconds = 120.0f;
 }  // namespace
 
 void ApplyRunServiceOptions(const RunServiceOptions& options) {
@@ -115,7 +117,7 @@ bool ScriptedRun::Step(const RunStep& step) {
     case RunStep::Cut: {
       int most = step.from > step.to ? step.from : step.to;
       if (!BattleRunning() || Tower(most) == nullptr) {
-        if (waited >= 120.0f)
+        if (waited >= kBattleWaitSeconds)
           Fail("line " + std::to_string(step.line) + ": " + step.Describe() + ": no battle with those towers is running");
         return false;
       }
@@ -133,7 +135,7 @@ bool ScriptedRun::Step(const RunStep& step) {
         return true;
       }
       if (!BattleRunning()) {
-        if (waited >= 120.0f) Fail("line " + std::to_string(step.line) + ": " + step.Describe() + ": no battle is running");
+        if (waited >= kBattleWaitSeconds) Fail("line " + std::to_string(step.line) + ": " + step.Describe() + ": no battle is running");
         return false;
       }
       bot_ = MakeBot(step.name);
