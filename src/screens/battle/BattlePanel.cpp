@@ -40,8 +40,6 @@ constexpr float kDragHintSeconds = 2.0f;
 const Vector2 kCutHintStart{-200, -200};
 constexpr float kCutHintEndX = 200;
 constexpr float kCutHintSeconds = 1.0f;
-
-std::string LevelLabel(int level) { return "第" + std::to_string(level) + "关"; }
 }  // namespace
 
 void BattlePanel::OnAwaken() {
@@ -81,7 +79,7 @@ void BattlePanel::OnOpenPanel() {
   if (Text* t = levelText.Get()) {
     bool campaign = GameCtrl::Instance()->PVPState() == -1;
     t->SetEnabled(campaign);
-    if (campaign) t->SetText(LevelLabel(user->LevelID()));
+    if (campaign) t->SetText(screens::LevelLabel(user->LevelID()));
     // No empty plate over a PVP battle.
     if (GameObject* back = levelBack.Get()) back->SetActive(campaign);
   }

@@ -33,4 +33,6 @@ void ShowPlayer(Text* name, Image* headIcon) {
   if (headIcon) headIcon->SetSprite(AtlasManager::Instance()->LoadSprite("Head", config->GetHeadIcon(user->HeadID())));
 }
 
+std::string LevelLabel(int level) { return "第" + std::to_string(level) + "关"; }
+
 }  // namespace sl::screens

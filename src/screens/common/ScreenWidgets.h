@@ -1,6 +1,6 @@
 // What every screen does with its buttons: bind a click to a handler, swap a
 // button's sprite from an atlas, show or hide it, and play the click sound;
-// and the player's name and head, which more than one screen shows.
+// and the player's name, head and level, which more than one screen shows.
 #pragma once
 
 #include <functional>
@@ -25,6 +25,8 @@ void PlayClick();
 // The player's chosen name and head icon, as the profile has them; either
 // widget may be missing.
 void ShowPlayer(Text* name, Image* headIcon);
+// "第N关": how the home and battle screens name campaign level N.
+std::string LevelLabel(int level);
 
 }  // namespace screens
 }  // namespace sl

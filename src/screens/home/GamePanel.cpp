@@ -61,7 +61,7 @@ void GamePanel::OnOpenPanel() {
   BasePanel::OnOpenPanel();
   UserDataManager* user = UserDataManager::Instance();
   int level = user->LevelID();
-  if (levelText) levelText->SetText("第" + std::to_string(level) + "关");
+  if (levelText) levelText->SetText(screens::LevelLabel(level));
   if (unlockObj) unlockObj->SetActive(level < Common::PVPLV);
   if (!handTrans) return;
   if (level == Common::PVPLV && user->PVPBtnState() == 0) {
