@@ -182,6 +182,13 @@ Busy Measure(const Bitmap& img) {
   return {sumSq / n - mean * mean, colours.size()};
 }
 
+// With SIEGELINE_UPDATE_DOCS set, the picture replaces docs/images/`name`.
+void UpdateDocsImage(const std::string& picture, const std::string& name) {
+  if (!std::getenv("SIEGELINE_UPDATE_DOCS")) return;
+  auto docs = std::filesystem::path(SIEGELINE_ASSET_DIR) / ".." / "docs" / "images";
+  std::filesystem::copy_file(picture, docs / name, std::filesystem::copy_options::overwrite_existing);
+}
+
 // The home screen and a battle with its HUD, reached as a player reaches
 // them: sign in, wait for home; start, drag. With SIEGELINE_UPDATE_DOCS set
 // the pictures also replace docs/images/home.png and battle-hud.png.
@@ -228,11 +235,8 @@ TEST(WindowSmoke, HomeAndBattleHudReachedThroughAScript) {
       ++samples;
     }
   EXPECT_GT(differ, samples / 5);
-  if (std::getenv("SIEGELINE_UPDATE_DOCS")) {
-    auto docs = std::filesystem::path(SIEGELINE_ASSET_DIR) / ".." / "docs" / "images";
-    std::filesystem::copy_file(homeShot, docs / "home.png", std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy_file(battleShot, docs / "battle-hud.png", std::filesystem::copy_options::overwrite_existing);
-  }
+  UpdateDocsImage(homeShot, "home.png");
+  UpdateDocsImage(battleShot, "battle-hud.png");
 }
 
 // After a PVP win, the reward wheel: a level-5 player presses the PVP
@@ -267,10 +271,7 @@ TEST(WindowSmoke, RewardWheelAfterAPvpWinReachedThroughAScript) {
       light += c.r > 220 && c.g > 200 && c.b > 170;
     }
   EXPECT_GT(light, samples / 3) << "the settlement panel is not on screen";
-  if (std::getenv("SIEGELINE_UPDATE_DOCS")) {
-    auto docs = std::filesystem::path(SIEGELINE_ASSET_DIR) / ".." / "docs" / "images";
-    std::filesystem::copy_file(shot, docs / "pvp-wheel.png", std::filesystem::copy_options::overwrite_existing);
-  }
+  UpdateDocsImage(shot, "pvp-wheel.png");
 }
 
 // The command line's scripted runs, headless: the exit codes a caller gets.
