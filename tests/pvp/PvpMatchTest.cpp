@@ -172,7 +172,7 @@ TEST_F(PvpMatch, ATemplateWithFewerRowsShowsTheRowsItHas) {
 }
 
 TEST_F(PvpMatch, HomePvpButtonStartsAMatchOfItsDrawnSize) {
-  if (!Resources::Exists("Panel/GamePanel")) GTEST_SKIP() << "no home screen in this tree";
+  ASSERT_TRUE(Resources::Exists("Panel/GamePanel")) << "the home screen's panel is missing";
   Boot();
   UserDataManager::Instance()->SetLevelID(5);
   // Back home at level 5, as a result screen brings the player.
