@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/Common.h"
-#include "app/MessageManager.h"
 #include "battle/GameCtrl.h"
 #include "data/UserDataManager.h"
 #include "platform/app/Application.h"
@@ -110,8 +109,7 @@ void GamePanel::OnHandleSideBtn() {
 void GamePanel::OnHandleWifiBtn() {
   screens::PlayClick();
   if (Application::internetReachability() == NetworkReachability::NotReachable) {
-    UIPanelManager::Instance()->OpenPanel(PanelType::TipPanel);
-    MessageManager::BroadMessage("OnHandleTipMessage", std::string("Network Unavailable!"));
+    UIPanelManager::Instance()->ShowTip("Network Unavailable!");
   } else {
     screens::SetShown(wifiBtn.Get(), false);
   }

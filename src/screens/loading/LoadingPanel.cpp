@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "BuildSettings.h"
-#include "app/MessageManager.h"
 #include "battle/GameCtrl.h"
 #include "platform/account/SimulatedAccountService.h"
 #include "platform/engine/Engine.h"
@@ -132,8 +131,7 @@ void LoadingPanel::ComplianceCallBack(int code, const std::string&) {
     return;
   }
   if (code == ComplianceCode::kNoNetwork) {
-    UIPanelManager::Instance()->OpenPanel(PanelType::TipPanel);
-    MessageManager::BroadMessage<std::string>("OnHandleTipMessage", "网络连接异常!");
+    UIPanelManager::Instance()->ShowTip("网络连接异常!");
   }
 }
 
