@@ -33,14 +33,7 @@ class ScreenTest : public ::testing::Test {
   void ReachHomeScreen(int level = 3) {
     UserDataManager::Instance()->SetLevelID(level);
     ASSERT_TRUE(host.RunUntil([] { return TablesLoaded(); }, 600)) << "the tables never arrived";
-    if (Resources::Exists("Panel/LoadingPanel")) {
-      ASSERT_TRUE(ReachHome(host)) << UiQuery::DumpUi();
-    } else {
-      // Where the loading screen hands over.
-      UIPanelManager::Instance()->OpenPanel(PanelType::CommonPanel);
-      UIPanelManager::Instance()->OpenPanel(PanelType::GamePanel);
-      GameCtrl::Instance()->GameReady(-1);
-    }
+    ASSERT_TRUE(ReachHome(host)) << UiQuery::DumpUi();
     host.RunFrames(2);
   }
 

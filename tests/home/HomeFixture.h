@@ -40,12 +40,7 @@ class HomeTest : public ::testing::Test {
     UserDataManager::Instance()->SetLevelID(level);
     if (!reached_) {
       ASSERT_TRUE(host.RunUntil([] { return TablesLoaded(); }, 600)) << "the tables never arrived";
-      if (Resources::Exists("Panel/LoadingPanel")) {
-        ASSERT_TRUE(ReachHome(host)) << UiQuery::DumpUi();
-      } else {
-        UIPanelManager::Instance()->OpenPanel(PanelType::CommonPanel);
-        GameCtrl::Instance()->GameReady(-1);
-      }
+      ASSERT_TRUE(ReachHome(host)) << UiQuery::DumpUi();
       reached_ = true;
     } else {
       UIPanelManager::Instance()->OpenPanel(PanelType::CommonPanel);
