@@ -23,11 +23,7 @@ int Report(sl::RunSession& run) {
 }
 
 int RunHeadless(const sl::CommandLine& cl, sl::RunSession& run) {
-  sl::HeadlessOptions options;
-  options.dataDir = cl.dataDir;
-  options.seed = cl.seed;
-  options.mainScene = cl.scene;
-  sl::HeadlessHost host(options);
+  sl::HeadlessHost host(run.HeadlessHostOptions());
   if (!host.SceneLoaded()) {
     std::fprintf(stderr, "siegeline: the main scene failed to load\n");
     return 1;

@@ -32,7 +32,7 @@ std::string CommandLine::Usage() {
          "                      (default in scripted and headless runs: no ad fills)\n"
          "  --stats             print frame-time and draw-call figures at the end (window host)\n"
          "  --scene PATH        start with another scene template (development, e.g. Dev/DemoUI)\n"
-         "  --width W --height H  window size in pixels (default 405 x 878)\n";
+         "  --width W --height H  screen size in pixels, of the window or the headless screen (default 405 x 878)\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {

@@ -34,6 +34,16 @@ std::unique_ptr<RunSession> RunSession::Create(const CommandLine& cl, std::strin
 
 RunSession::~RunSession() = default;
 
+HeadlessOptions RunSession::HeadlessHostOptions() const {
+  HeadlessOptions options;
+  options.screenWidth = cl_.width;
+  options.screenHeight = cl_.height;
+  options.dataDir = cl_.dataDir;
+  options.seed = cl_.seed;
+  options.mainScene = cl_.scene;
+  return options;
+}
+
 void RunSession::OnHostReady() {
   ApplyRunServiceOptions(RunServiceOptions{cl_.compliance, cl_.login, cl_.ads});
 }

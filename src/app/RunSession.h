@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ScriptedRun.h"
+#include "platform/host/headless/HeadlessHost.h"
 
 namespace sl {
 
@@ -20,6 +21,9 @@ class RunSession {
   static std::unique_ptr<RunSession> Create(const CommandLine& cl, std::string* error);
   ~RunSession();
 
+  // The headless host this command line asks for: its screen, data folder,
+  // seed and scene.
+  HeadlessOptions HeadlessHostOptions() const;
   // After the host has reset the engine, before the first frame.
   void OnHostReady();
   // Before every frame; false ends the run (Finish gives the exit code).

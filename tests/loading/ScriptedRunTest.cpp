@@ -15,6 +15,7 @@
 #include "data/JsonDataTool.h"
 #include "platform/account/SimulatedAccountService.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/app/Screen.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/serial/Json.h"
 #include "platform/time/Time.h"
@@ -192,23 +193,38 @@ TEST_F(ScriptedRunTest, AdsFillOnlyWhenAsked) {
   }
 }
 
-TEST_F(ScriptedRunTest, DragsAndCutsPlayTheDirectBattleThroughThePointer) {
-  bool laid = false, cut = false;
-  auto road = [] {
-    auto towers = ItemConfigManager::Instance()->Items();
-    if (towers.size() < 2 || !towers[0] || !towers[1]) return false;
-    ItemRoad* r = towers[0]->GetItemRoad(towers[1]->InstanceID());
-    return r && r->roadState;
+TEST_F(ScriptedRunTest, DragsAndCutsPlayTheDirectBattleThroughThePointerAtEveryPhoneSize) {
+  struct Size {
+    std::vector<std::string> args;
+    int width, height;
   };
-  test::ScriptedRunResult r = Run("{\"t\": 0.3, \"drag\": [0, 1]}\n{\"after\": 2, \"cut\": [0, 1]}\n{\"after\": 0.5, \"quit\": true}\n",
-                    {"--battle", "1"}, [&] {
-                      if (road()) laid = true;
-                      if (laid && !road()) cut = true;
-                    });
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(laid);
-  EXPECT_TRUE(cut);
-  for (const Json& open : r.dump["open"]) EXPECT_NE(open, "LoadingPanel") << "the loading screen gives way";
+  // Without --width/--height the headless screen is the window's.
+  const Size sizes[] = {{{}, 405, 878}, {{"--width", "1080", "--height", "1920"}, 1080, 1920},
+                        {{"--width", "1080", "--height", "2400"}, 1080, 2400}};
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    bool laid = false, cut = false, screenKept = true;
+    auto road = [] {
+      auto towers = ItemConfigManager::Instance()->Items();
+      if (towers.size() < 2 || !towers[0] || !towers[1]) return false;
+      ItemRoad* r = towers[0]->GetItemRoad(towers[1]->InstanceID());
+      return r && r->roadState;
+    };
+    std::vector<std::string> args = {"--battle", "1"};
+    args.insert(args.end(), size.args.begin(), size.args.end());
+    test::ScriptedRunResult r =
+        Run("{\"t\": 0.3, \"drag\": [0, 1]}\n{\"after\": 2, \"cut\": [0, 1]}\n{\"after\": 0.5, \"quit\": true}\n", args,
+            [&] {
+              screenKept = screenKept && Screen::width() == size.width && Screen::height() == size.height;
+              if (road()) laid = true;
+              if (laid && !road()) cut = true;
+            });
+    EXPECT_EQ(r.exitCode, 0) << r.error;
+    EXPECT_TRUE(screenKept) << "the layout, the camera and the pointer use the command line's screen";
+    EXPECT_TRUE(laid);
+    EXPECT_TRUE(cut);
+    for (const Json& open : r.dump["open"]) EXPECT_NE(open, "LoadingPanel") << "the loading screen gives way";
+  }
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ ScriptedRunResult PlayScriptedRun(const std::string& script, const ScriptedRunOp
     return r;
   }
   {
-    HeadlessHost host({.dataDir = cl.dataDir, .seed = cl.seed});
+    HeadlessHost host(run->HeadlessHostOptions());
     run->OnHostReady();
     for (int frame = 0; frame < options.maxFrames && !run->ScriptDone(); ++frame) {
       if (!run->BeforeFrame()) break;
