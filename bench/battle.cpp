@@ -7,6 +7,9 @@
 // - BM_FiveMinuteBattle: a five-minute campaign battle (three enemy colours
 //   fighting over the field) played by siegeline-sim's library, start-up
 //   included; "ratio" is game time over wall time, the bar 500.
+// - BM_FullRingTenMinutes: three full player towers whose roads form a ring
+//   (0 -> 1 -> 2 -> 0), ten game minutes; "frame_ms" compares with the
+//   five-minute battle's: units passing full towers stay few.
 // Read the median rows.
 #include <benchmark/benchmark.h>
 
@@ -177,8 +180,44 @@ void BM_FiveMinuteBattle(benchmark::State& state) {
   }
   state.counters["ratio"] = benchmark::Counter(game / wall);
   state.counters["game_s"] = benchmark::Counter(game, benchmark::Counter::kAvgIterations);
+  state.counters["frame_ms"] = benchmark::Counter(wall * 1000.0 / (game / kFrameSeconds));
 }
 BENCHMARK(BM_FiveMinuteBattle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+LevelConfig FullRing() {
+  LevelConfig c;
+  c.LeveleID = 1;
+  c.SceneID = 1;
+  for (Vector3 pos : {Vector3{-12, 0, -15}, Vector3{12, 0, -15}, Vector3{0, 0, 15}})
+    c.ItemArr.push_back(Tower(pos, 0, 64, 0));
+  return c;
+}
+
+void BM_FullRingTenMinutes(benchmark::State& state) {
+  Log::SetConsoleEcho(false);
+  auto dir = Folder("ring");
+  std::string layout = (dir / "ring.json").string(), script = (dir / "ring.jsonl").string();
+  std::ofstream(layout) << LevelConfigToJson(FullRing()).dump();
+  std::ofstream(script) << "{\"t\": 0.2, \"drag\": [0, 1]}\n{\"t\": 0.6, \"drag\": [1, 2]}\n{\"t\": 1.0, \"drag\": [2, 0]}\n";
+  double game = 0, wall = 0;
+  for (auto _ : state) {
+    SimConfig c;
+    c.source = SimConfig::Source::Layout;
+    c.layoutFile = layout;
+    c.scriptFile = script;
+    c.seconds = 600;
+    BattleSim sim(c);
+    if (!sim.Load()) return state.SkipWithError(sim.Error().c_str());
+    auto t0 = std::chrono::steady_clock::now();
+    auto outcome = sim.Run();
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (!outcome) return state.SkipWithError(sim.Error().c_str());
+    game += outcome->seconds;
+  }
+  state.counters["ratio"] = benchmark::Counter(game / wall);
+  state.counters["frame_ms"] = benchmark::Counter(wall * 1000.0 / (game / kFrameSeconds));
+}
+BENCHMARK(BM_FullRingTenMinutes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
 }  // namespace sl

@@ -1,5 +1,7 @@
 #include "battle/ItemPlayer.h"
 
+#include <algorithm>
+
 #include "app/Common.h"
 #include "app/Timer.h"
 #include "battle/BattleEvents.h"
@@ -48,6 +50,7 @@ void ItemPlayer::InitPlayer(int attackType, int itemType, Vector3 originPos, Vec
   destroyState = false;
   dying_ = false;
   ++life_;
+  passedTowers_.clear();
   if (attackType == 0) {
     BloodValue_ = 1;
     attackValue = 1 + Common::AdditionalAttack;
@@ -115,7 +118,7 @@ void ItemPlayer::CheckAhead() {
       ItemConfig* tower = BattleLookup::TowerOf(go);
       if (!tower) continue;
       tower->UpdateBlood(attackValue, itemType_);
-      if (tower->BloodValue() >= Common::MaxBlood && tower->RoadNum() >= 1) {
+      if (tower->BloodValue() >= Common::MaxBlood && tower->RoadNum() >= 1 && PassesFirstTime(*tower)) {
         // A full tower passes the unit on along one of its roads.
         Vector3 dir = tower->RoadDirection();
         t->SetPosition(tower->TransPos());
@@ -126,6 +129,13 @@ void ItemPlayer::CheckAhead() {
       }
     }
   }
+}
+
+bool ItemPlayer::PassesFirstTime(const ItemConfig& tower) {
+  int id = tower.InstanceID();
+  if (std::find(passedTowers_.begin(), passedTowers_.end(), id) != passedTowers_.end()) return false;
+  passedTowers_.push_back(id);
+  return true;
 }
 
 void ItemPlayer::ReduceBlood(int _reduceId) {

@@ -19,6 +19,7 @@
 namespace sl {
 
 class Animator;
+class ItemConfig;
 class BoxCollider;
 class Renderer;
 
@@ -50,6 +51,9 @@ class ItemPlayer : public Behaviour {
 
  private:
   void CheckAhead();
+  // Whether the full friendly tower lets this unit through: the first time
+  // only (the tower is noted); the second time it is absorbed.
+  bool PassesFirstTime(const ItemConfig& tower);
   void PlayAnimation(const std::string& aniName, float speed);
 
   Handle<Animator> playerAnimator;
@@ -69,6 +73,10 @@ class ItemPlayer : public Behaviour {
   // Counts the unit's lives in the pool, so a death timer of an earlier life
   // cannot park the unit after it was sent again.
   unsigned life_ = 0;
+  // The full towers this unit has passed through in this life. It passes
+  // each one once at most, so full towers whose roads form a ring cannot
+  // keep it walking for ever.
+  std::vector<int> passedTowers_;
   std::vector<RaycastHit> hits_;
 };
 

@@ -85,3 +85,34 @@ TEST_F(BattleTest, ArrowsNeverHitTheTowerThatFiredThem) {
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// Three full player towers whose roads form a ring: 0 -> 1 -> 2 -> 0.
+LevelConfig FullRing() {
+  return Layout({{{-12, 0, -15}, 0, 64}, {{12, 0, -15}, 0, 64}, {{0, 0, 15}, 0, 64}});
+}
+
+TEST_F(BattleTest, UnitsCirclingFullTowersStayFewForTenMinutes) {
+  Play(FullRing());
+  DragTowers(0, 1);
+  DragTowers(1, 2);
+  DragTowers(2, 0);
+  ASSERT_EQ(Tower(0)->RoadNum() + Tower(1)->RoadNum() + Tower(2)->RoadNum(), 3) << "the ring is laid";
+  // Three roads send six units a second; a unit passes each full tower once
+  // at most, so the ring holds what about two laps' worth of sending brings.
+  std::size_t most = 0, last = 0;
+  for (int minute = 1; minute <= 10; ++minute) {
+    Seconds(60);
+    last = Units(0).size();
+    most = std::max(most, last);
+  }
+  EXPECT_FALSE(Decided());
+  EXPECT_LT(most, 60u) << "units in flight stay bounded (about one lap's sending: 34 here)";
+  EXPECT_GT(last, 10u) << "the roads still send";
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Tower(i)->BloodValue(), 64);
+}
+
+}  // namespace
+}  // namespace sl::test
