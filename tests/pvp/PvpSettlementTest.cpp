@@ -350,7 +350,10 @@ TEST_F(PvpSettlement, AgainCloseAndOkLeaveTheScreen) {
   const Case cases[] = {{"ok from the rank list", true, true, "OKBtn", false},
                         {"close from the win view", true, false, "CloseBtn", false},
                         {"close from the loss", false, false, "CloseBtn", false},
-                        {"again from the loss", false, false, "AgainBtn", true}};
+                        {"home from the loss", false, false, "HomeBtn", false},
+                        {"again from the loss", false, false, "AgainBtn", true},
+                        {"again from the win view", true, false, "AgainBtn", true},
+                        {"again from the rank list", true, true, "AgainBtn", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetProfile(30, 100);
@@ -385,6 +388,85 @@ TEST_F(PvpSettlement, AgainCloseAndOkLeaveTheScreen) {
     EXPECT_EQ(User()->PointNum(), points) << "a win left early writes nothing";
     EXPECT_EQ(User()->PlayerRank(), rank);
   }
+}
+
+// One Again button for every end view, where the player can reach it.
+TEST_F(PvpSettlement, AgainShowsOnEveryEndView) {
+  Boot(19, 0.02f);
+  auto againShown = [] { return UiQuery::FindTapPoint("AgainBtn").has_value(); };
+  EndMatch(1, false);
+  RunSeconds(0.35f);
+  EXPECT_TRUE(againShown()) << "the loss";
+  EndMatch(2, true);
+  RunSeconds(0.35f);
+  EXPECT_TRUE(againShown()) << "the idle win view";
+  TapOrFail("SpinBtn");
+  RunSeconds(0.2f);
+  EXPECT_TRUE(againShown()) << "the spinning wheel";
+  ASSERT_TRUE(UntilStopped());
+  RunSeconds(2.1f);
+  EXPECT_TRUE(againShown()) << "the stopped wheel";
+  TapOrFail("NoBtn");
+  RunSeconds(0.35f);
+  EXPECT_TRUE(againShown()) << "the rank list";
+}
+
+// A spin left 1 s in pays its card once, as the screen closes, and the next
+// win's wheel waits for the player: no spin of its own, no video offer, no
+// No button from the last settlement's timer.
+TEST_F(PvpSettlement, WheelLeftMidSpinIsSettledAndTheNextWinStartsUnspun) {
+  Boot(23, 0.02f);
+  for (const char* leave : {"CloseBtn", "AgainBtn"}) {
+    SCOPED_TRACE(leave);
+    Win(1);
+    const int gold = User()->TotalGold();
+    TapOrFail("SpinBtn");
+    RunSeconds(1.0f);
+    ASSERT_TRUE(Settlement()->Spinning()) << "still turning 1 s in";
+    const int card = Settlement()->RewardIndex();
+    TapOrFail(leave);
+    host->RunFrames(1);
+    EXPECT_EQ(User()->TotalGold(), gold + CardGold(card)) << "the card it was bound for, once";
+
+    Win(2);
+    EXPECT_FALSE(Settlement()->Spinning());
+    EXPECT_EQ(Settlement()->RewardIndex(), -1);
+    EXPECT_TRUE(Shown(Settlement(), "VictoryObj/SpinBtn"));
+    RunSeconds(3.0f);
+    EXPECT_EQ(User()->TotalGold(), gold + CardGold(card)) << "the new wheel pays nothing by itself";
+    EXPECT_FALSE(AdShown());
+    EXPECT_FALSE(NoShown());
+    TapOrFail("SpinBtn");
+    ASSERT_TRUE(UntilStopped());
+    EXPECT_EQ(User()->TotalGold(), gold + CardGold(card) + CardGold(Settlement()->StartIndex())) << "the spin pays one card";
+    // A win left from the stopped wheel pays nothing more.
+    const int paid = User()->TotalGold();
+    TapOrFail("CloseBtn");
+    host->RunFrames(1);
+    EXPECT_EQ(User()->TotalGold(), paid);
+  }
+}
+
+// A video for another spin that pays after the player left: its card is
+// paid at once; the next win's wheel is not turned by it.
+TEST_F(PvpSettlement, VideoSpinPaidAfterLeavingNeverTurnsTheNextWheel) {
+  AdScript ads = AdScript::NoFill();
+  ads.reward = AdFill{.fill = true, .viewer = AdViewer::WatchToEnd, .viewSeconds = 1.0f};
+  Boot(29, 0.02f, ads);
+  RunSeconds(2.0f);  // the rewarded video preloads
+  Win(1);
+  TapOrFail("SpinBtn");
+  ASSERT_TRUE(UntilStopped());
+  const int gold = User()->TotalGold();
+  TapOrFail("ADBtn");
+  TapOrFail("CloseBtn");
+  Win(3);
+  RunSeconds(2.0f);
+  EXPECT_FALSE(Settlement()->Spinning()) << "the new wheel waits for its own spin";
+  EXPECT_TRUE(Shown(Settlement(), "VictoryObj/SpinBtn"));
+  EXPECT_FALSE(AdShown());
+  const int paid = User()->TotalGold() - gold;
+  EXPECT_TRUE(paid == 100 || paid == 200 || paid == 300) << "the video's spin, paid once: " << paid;
 }
 
 }  // namespace

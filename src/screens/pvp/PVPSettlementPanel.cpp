@@ -43,6 +43,7 @@ void PVPSettlementPanel::OnAwaken() {
     PanelContainer& c = *panelContainer;
     closeBtn = c.Get<Button>("CloseBtn");
     againBtn = c.Get<Button>("AgainBtn");
+    homeBtn = c.Get<Button>("HomeBtn");
     spinBtn = c.Get<Button>("SpinBtn");
     adBtn = c.Get<Button>("ADBtn");
     noBtn = c.Get<Button>("NoBtn");
@@ -62,6 +63,7 @@ void PVPSettlementPanel::OnAwaken() {
   if (victoryObj) victoryTrans = victoryObj->rectTransform();
   screens::BindClick(closeBtn.Get(), [this] { OnHandleCloseBtn(); });
   screens::BindClick(againBtn.Get(), [this] { OnHandleAgainBtn(); });
+  screens::BindClick(homeBtn.Get(), [this] { OnHandleCloseBtn(); });
   screens::BindClick(spinBtn.Get(), [this] { OnHandleSpinBtn(); });
   screens::BindClick(adBtn.Get(), [this] { OnHandleADBtn(); });
   screens::BindClick(noBtn.Get(), [this] { OnHandleNoBtn(); });
@@ -90,7 +92,8 @@ void PVPSettlementPanel::OnOpenPanel() {
 void PVPSettlementPanel::RefreshPanel() { BasePanel::RefreshPanel(); }
 
 void PVPSettlementPanel::ClosePanel() {
-  AudioManager::Instance()->Play(1.0f);
+  SettleSpin();
+  AudioManager::Instance()->ResumeMusic();
   // Hidden, the wheel stops walking: a step left behind would walk the next
   // win's wheel twice as fast and on past its stop card.
   LeaveHub(this);
@@ -115,7 +118,27 @@ int PVPSettlementPanel::CountSteps(int atLeast) {
   return n;
 }
 
+void PVPSettlementPanel::SettleSpin() {
+  if (!startSpin) return;
+  startSpin = false;
+  PayCard(goldNum);
+}
+
+bool PVPSettlementPanel::IsShowing() const { return panelObj && panelObj->activeSelf(); }
+
+void PVPSettlementPanel::PayCard(int gold) {
+  UserDataManager* user = UserDataManager::Instance();
+  user->UpdateGold(gold);
+  if (goldNumText) goldNumText->SetText(std::to_string(user->TotalGold()));
+}
+
 void PVPSettlementPanel::OnHandleRankState(bool won) {
+  // Every settlement gets a wheel of its own: nothing of a spin, a pending
+  // No button or a video of an earlier one reaches it.
+  ++settlement;
+  SettleSpin();
+  rewardIndex = -1;
+  goldNum = 0;
   for (const Handle<RectTransform>& t : {rankTrans, failTrans, victoryTrans})
     if (t) t->SetLocalScale(Vector3::Zero());
   if (failObj) failObj->SetActive(!won);
@@ -158,9 +181,7 @@ void PVPSettlementPanel::OnUpdaten() {
     MonoUpdateManager::RemoveUpdate(StepEntry(this));
     ADBtnState(true);
     // The wheel pays what the card it stopped on shows.
-    UserDataManager* user = UserDataManager::Instance();
-    user->UpdateGold(goldNum);
-    if (goldNumText) goldNumText->SetText(std::to_string(user->TotalGold()));
+    PayCard(goldNum);
   }
 }
 
@@ -185,9 +206,14 @@ void PVPSettlementPanel::ADBtnState(bool show) {
     return;
   }
   screens::SetShown(adBtn.Get(), true);
-  // Never cancelled: the No button shows 2 s later whatever happens meanwhile.
+  // Never cancelled: the No button shows 2 s later whatever happens meanwhile
+  // on this settlement's win view, but never on the next one's.
   Handle<Button> no = noBtn;
-  Timer::Register(kNoBtnDelay, [no] { screens::SetShown(no.Get(), true); });
+  std::weak_ptr<int> alive = lifeToken_;
+  const int mine = settlement;
+  Timer::Register(kNoBtnDelay, [this, no, alive, mine] {
+    if (!alive.expired() && settlement == mine) screens::SetShown(no.Get(), true);
+  });
 }
 
 void PVPSettlementPanel::OnHandleADBtn() {
@@ -195,8 +221,15 @@ void PVPSettlementPanel::OnHandleADBtn() {
   ADManager* ads = ADManager::Instance();
   if (!ads) return;
   std::weak_ptr<int> alive = lifeToken_;
-  ads->ShowRewardVideo([this, alive] {
-    if (!alive.expired()) OnHandleSpinBtn();
+  const int mine = settlement;
+  ads->ShowRewardVideo([this, alive, mine] {
+    // A video paid for on a screen since left still earns its spin: the
+    // card is drawn and paid at once, and the wheel on screen stays as it is.
+    if (alive.expired() || settlement != mine || !IsShowing()) {
+      UserDataManager::Instance()->UpdateGold(RewardWheel::GoldOfCard(RewardWheel::DrawCard()));
+      return;
+    }
+    OnHandleSpinBtn();
   });
 }
 

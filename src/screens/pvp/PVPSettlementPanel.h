@@ -58,6 +58,11 @@ class PVPSettlementPanel : public BasePanel {
 
  private:
   void ADBtnState(bool show);
+  // A spin still running when its settlement ends pays its stop card now,
+  // once; a stopped spin has paid already.
+  void SettleSpin();
+  void PayCard(int gold);
+  bool IsShowing() const;
   void SetRewardIndex(int index);
   void ShowRankList();
   void GoHome();
@@ -65,7 +70,7 @@ class PVPSettlementPanel : public BasePanel {
   static int CountSteps(int atLeast);
   static void ScaleIn(const Handle<RectTransform>& trans);
 
-  Handle<Button> closeBtn, againBtn, spinBtn, adBtn, noBtn, okBtn;
+  Handle<Button> closeBtn, againBtn, homeBtn, spinBtn, adBtn, noBtn, okBtn;
   Handle<Text> goldNumText, pointNumText, failInfoText;
   Handle<RectTransform> selectTrans, rewardTrans;
   Handle<GameObject> failObj, rankObj, victoryObj;
@@ -81,6 +86,8 @@ class PVPSettlementPanel : public BasePanel {
   int rewardIndex = -1;
   int goldNum = 0;
   int addPointNum = 30;
+  // Counts the results shown, so late timers and videos know their own.
+  int settlement = 0;
   // A rewarded video may answer after the view is gone; its callback holds a
   // weak copy of this.
   std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
