@@ -55,6 +55,7 @@ void GameCtrl::GameReady(int pvpType, const LevelConfig& layout) { PrepareBattle
 
 void GameCtrl::PrepareBattlefield(int pvpType, const LevelConfig* layout) {
   ItemConfigManager::Instance()->GameClear();
+  ++battlefieldSerial_;
   gold_ = 0;
   GameState = sl::GameState::GameReady;
   score_ = 0;

@@ -21,6 +21,9 @@ class GameCtrl : public Singleton<GameCtrl> {
   int StarCount() const { return starCount_; }
   int Gold() const { return gold_; }
   int PVPState() const { return pvpState_; }
+  // Counts the battlefields laid out, so a late answer (a rewarded video)
+  // can tell whether the battlefield it was bought for is still the one.
+  int BattlefieldSerial() const { return battlefieldSerial_; }
   Vector3 mousePos;
 
   void OnHandleGameState(sl::GameState _gameState);
@@ -57,6 +60,7 @@ class GameCtrl : public Singleton<GameCtrl> {
   int starCount_ = 0;
   int gold_ = 0;
   int pvpState_ = -1;
+  int battlefieldSerial_ = 0;
 };
 
 }  // namespace sl

@@ -44,6 +44,10 @@ void AudioManager::ApplyMusicSetting() {
   }
 }
 
+void AudioManager::ResumeMusic() {
+  if (UserDataManager::Instance()->Music() == 1) Play(1);
+}
+
 void AudioManager::PlayAudio(const std::string& name) {
   if (!SoundOn()) return;
   auto it = clipDic.find(name);

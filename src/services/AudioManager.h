@@ -1,7 +1,7 @@
 // The game's sound: the looping background music and the short effects,
 // each effect named by a string and loaded once from "Audio/<name>".
-// Effects obey the profile's sound setting; at start-up the music obeys the
-// profile's music setting, later it is left to its callers.
+// Effects obey the profile's sound setting; the music obeys the profile's
+// music setting at start-up and wherever a screen gives back what it paused.
 #pragma once
 
 #include <map>
@@ -33,6 +33,9 @@ class AudioManager : public Singleton<AudioManager> {
   // Start-up: the scene starts the music by itself; it keeps playing only
   // when the profile's music setting is on (1), else it stops.
   void ApplyMusicSetting();
+  // A screen that paused the music gives it back: looped at pitch 1, and
+  // only when the profile's music setting is on (1); off, it stays silent.
+  void ResumeMusic();
   // The effect called `name`, once, on top of whatever is playing.
   void PlayAudio(const std::string& name);
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "screens/result/CelebratePanel.h"
+#include "services/AudioManager.h"
 #include "support/BattleScreens.h"
 
 namespace sl {
@@ -112,17 +113,34 @@ TEST_F(ResultTest, ALossPaysNothingAndAgainLaysTheSameLevelOut) {
   EXPECT_FALSE(Shown("VictoryBG"));
 }
 
-TEST_F(ResultTest, MusicPausesWhileTheResultShowsAndComesBackEvenWhenSwitchedOff) {
-  ASSERT_TRUE(Music()->isPlaying());
-  ASSERT_TRUE(Finish(3, true));
-  EXPECT_TRUE(Music()->isPaused());
-  user()->UpdateMusic(0);
-  ASSERT_TRUE(test::Tap(host(), "NextBtn"));
-  EXPECT_TRUE(Music()->isPlaying());
-  EXPECT_FALSE(Music()->isPaused());
-  EXPECT_TRUE(Music()->loop);
-  EXPECT_FLOAT_EQ(Music()->pitch(), 1.0f);
-  ExpectHomeWithFreshBattlefield(4);
+TEST_F(ResultTest, MusicPausesWhileTheResultShowsAndComesBackOnlyWhenSwitchedOn) {
+  struct Case {
+    int music;  // the profile's setting when the player leaves the result
+    bool won;
+    const char* button;
+  };
+  const Case cases[] = {{1, true, "NextBtn"}, {0, true, "NextBtn"}, {0, false, "AgainBtn"}, {1, false, "AgainBtn"}};
+  int level = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.music ? " music on" : " music off"));
+    user()->UpdateMusic(1);
+    if (!Music()->isPlaying()) AudioManager::Instance()->Play(1);
+    ASSERT_TRUE(Finish(level, c.won));
+    EXPECT_TRUE(Music()->isPaused());
+    user()->UpdateMusic(c.music);
+    ASSERT_TRUE(test::Tap(host(), c.button));
+    if (c.won) ++level;
+    ExpectHomeWithFreshBattlefield(level);
+    EXPECT_EQ(Music()->isPlaying(), c.music == 1) << "the music obeys the setting after the battle";
+    if (c.music == 1) {
+      EXPECT_FALSE(Music()->isPaused());
+      EXPECT_TRUE(Music()->loop);
+      EXPECT_FLOAT_EQ(Music()->pitch(), 1.0f);
+    }
+    // Still silent a while later, and the next battle does not bring it back.
+    host().RunGameSeconds(1.0f);
+    EXPECT_EQ(Music()->isPlaying(), c.music == 1);
+  }
 }
 
 TEST_F(ResultTest, GoldVideoPaysThreeTimesTheRewardMoreThenGoesHome) {
@@ -170,6 +188,32 @@ TEST_F(ResultTest, BoostVideoStartsTheNextBattleWithTheAttackBonus) {
   EXPECT_EQ(GameCtrl::Instance()->GameState, GameState::GameRunning);
   EXPECT_EQ(Common::AdditionalAttack, 1);
   EXPECT_FALSE(UiQuery::FindTapPoint("BoostBtn").has_value());
+}
+
+// A video that pays after the player already left the result: the bonus
+// still goes to the battlefield that screen laid out, but never to a later one.
+TEST_F(ResultTest, BoostRewardArrivingAfterTheResultClosedStillBoostsItsBattle) {
+  struct Case {
+    const char* name;
+    bool started;     // the battle bought for is already running when the reward comes
+    bool laidOutAnew; // another battlefield replaced it first
+  };
+  const Case cases[] = {{"at home", false, false}, {"in its battle", true, false}, {"after a new battlefield", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Boot(test::WatchingAds());
+    ASSERT_TRUE(ReadyRewardVideo());
+    ASSERT_TRUE(Finish(4, true));
+    ASSERT_TRUE(test::Tap(host(), "BoostBtn"));
+    ASSERT_TRUE(test::Tap(host(), "NextBtn")) << "left while the video plays";
+    ExpectHomeWithFreshBattlefield(5);
+    EXPECT_EQ(Common::AdditionalAttack, 0) << "no reward yet";
+    if (c.started) TapStart();
+    if (c.laidOutAnew) GameCtrl::Instance()->GameReady(-1);
+    host().RunGameSeconds(2.0f);
+    EXPECT_EQ(Common::AdditionalAttack, c.laidOutAnew ? 0 : 1);
+    if (c.started) EXPECT_EQ(GameCtrl::Instance()->GameState, GameState::GameRunning);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Common.h"
+#include "battle/GameCtrl.h"
 #include "data/ConfigData.h"
 #include "data/UserDataManager.h"
 #include "platform/scene/GameObject.h"
@@ -65,6 +66,8 @@ void CelebratePanel::Init() {
 
 void CelebratePanel::OnOpenPanel() {
   BasePanel::OnOpenPanel();
+  ++opening;
+  laidOut = -1;
   AudioManager::Instance()->Pause();
   OnHandleGoldMessage();
 }
@@ -72,8 +75,9 @@ void CelebratePanel::OnOpenPanel() {
 void CelebratePanel::RefreshPanel() { BasePanel::RefreshPanel(); }
 
 void CelebratePanel::ClosePanel() {
-  // Whatever the music setting: the result screen gives back what it paused.
-  AudioManager::Instance()->Play(1);
+  // The result screen gives back the music it paused, unless the player
+  // switched it off.
+  AudioManager::Instance()->ResumeMusic();
   BasePanel::ClosePanel();
 }
 
@@ -113,6 +117,7 @@ void CelebratePanel::RefreshProgress() {
 void CelebratePanel::GoHome() {
   UIPanelManager::Instance()->ClosePanel(PanelType::CelebratePanel);
   screens::GoHome();
+  laidOut = GameCtrl::Instance()->BattlefieldSerial();
 }
 
 void CelebratePanel::OnHandleNextBtn() {
@@ -139,13 +144,21 @@ void CelebratePanel::OnHandleGoldBtn() {
 void CelebratePanel::OnHandleBoostBtn() {
   screens::PlayClick();
   Handle<GameObject> panel = panelObj;
-  ADManager::Instance()->ShowRewardVideo([this, panel] {
+  const int boughtAt = opening;
+  ADManager::Instance()->ShowRewardVideo([this, panel, boughtAt] {
     // The bonus belongs to the battlefield this screen lays out.
     GameObject* obj = panel.Get();
-    if (!obj || !obj->activeSelf()) return;
-    GoHome();
-    // After GameReady, which resets it: the battle just laid out gets the bonus.
-    Common::AdditionalAttack = 1;
+    if (!obj) return;
+    if (obj->activeSelf()) {
+      GoHome();
+      // After GameReady, which resets it: the battle just laid out gets the bonus.
+      Common::AdditionalAttack = 1;
+      return;
+    }
+    // A reward that arrives after the player left this screen still belongs
+    // to the battlefield it laid out, ready or already running; a later
+    // result or battlefield has made it someone else's.
+    if (boughtAt == opening && laidOut == GameCtrl::Instance()->BattlefieldSerial()) Common::AdditionalAttack = 1;
   });
 }
 

@@ -50,6 +50,10 @@ class CelebratePanel : public BasePanel {
   Handle<Image> sceneMaskImage;
   Handle<Text> maskText;
   int goldNum = 50;
+  // Counts the openings; `laidOut` is the battlefield the last way home laid
+  // out (-1 while the screen shows).
+  int opening = 0;
+  int laidOut = -1;
 };
 
 }  // namespace sl
