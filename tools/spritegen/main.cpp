@@ -371,6 +371,10 @@ std::vector<Atlas> BuildAll() {
                     {s * 0.72f, s * 0.58f}, {s * 0.52f, s * 0.58f}, {s * 0.52f, s * 0.72f}}),
            kWhite);
   });
+  common.sprites["Icon_Pause"] = Icon(64, [](Painter& p, float s) {
+    p.Fill(Circle({s / 2, s / 2}, s * 0.45f), Rgb(64, 140, 235));
+    for (float x : {0.39f, 0.61f}) p.Fill(RoundRect({s * x, s / 2}, {s * 0.07f, s * 0.19f}, s * 0.03f), kWhite);
+  });
   common.sprites["Icon_Setting"] = Icon(64, [](Painter& p, float s) { Gear(p, s, Rgb(110, 120, 140)); });
   common.sprites["Icon_Lock"] = Icon(64, [](Painter& p, float s) {
     p.Fill(Outline(RoundRect({s / 2, s * 0.38f}, {s * 0.17f, s * 0.2f}, s * 0.17f), s * 0.05f), Rgb(120, 120, 130));
@@ -491,6 +495,23 @@ std::vector<Atlas> BuildAll() {
     p.Fill(Circle({s / 2, s / 2}, s * 0.44f), Rgb(10, 12, 20, 200));
     p.Fill(Outline(Circle({s / 2, s / 2}, s * 0.3f), s * 0.07f), Rgb(200, 206, 220));
   });
+  // Owner emblems, one shape per colour index so that owners differ by more
+  // than colour: white with a dark rim, tinted with the owner's colour where
+  // they are shown. 0 circle, 1 triangle, 2 bar (neutral), 3 square, 4 star.
+  auto emblem = [](auto shape) {
+    return Icon(40, [shape](Painter& p, float s) {
+      p.Fill(Outline(shape(s), s * 0.06f), Rgb(20, 24, 40));
+      p.Fill(shape(s), kWhite);
+      p.Fill(Outline(shape(s), s * 0.035f), Rgb(20, 24, 40));
+    });
+  };
+  game.sprites["Emblem_0"] = emblem([](float s) { return Circle({s / 2, s / 2}, s * 0.36f); });
+  game.sprites["Emblem_1"] = emblem([](float s) {
+    return Polygon({{s / 2, s * 0.1f}, {s * 0.9f, s * 0.84f}, {s * 0.1f, s * 0.84f}});
+  });
+  game.sprites["Emblem_2"] = emblem([](float s) { return RoundRect({s / 2, s / 2}, {s * 0.38f, s * 0.13f}, s * 0.06f); });
+  game.sprites["Emblem_3"] = emblem([](float s) { return RoundRect({s / 2, s / 2}, {s * 0.33f, s * 0.33f}, s * 0.04f); });
+  game.sprites["Emblem_4"] = emblem([](float s) { return Star({s / 2, s * 0.53f}, s * 0.44f, s * 0.2f, 5); });
   // The troop-share bar: long pills drawn at the bar's own proportions,
   // since a filled image is stretched, not sliced.
   game.sprites["Share_Blue"] = Bar(512, 26, Rgb(70, 140, 240));
