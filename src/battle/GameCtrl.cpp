@@ -5,6 +5,7 @@
 #include "app/Common.h"
 #include "app/MessageManager.h"
 #include "app/MonoUpdateManager.h"
+#include "battle/BattlePause.h"
 #include "battle/BattleServices.h"
 #include "battle/EffectManager.h"
 #include "battle/ItemConfig.h"
@@ -151,7 +152,8 @@ void GameCtrl::GameDie() {
 }
 
 void GameCtrl::OnUpdaten() {
-  if (GameState != sl::GameState::GameRunning) return;
+  // The player's pause stops the battlefield, the cutting swipe included.
+  if (GameState != sl::GameState::GameRunning || BattlePause::IsPaused()) return;
   ItemConfigManager::Instance()->OnUpdaten();
   DragLine();
 }

@@ -13,6 +13,7 @@ struct Application::State {
   std::string streamingAssetsPath;
   bool runInBackground = false;
   int targetFrameRate = -1;
+  bool focused = true;
   NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
   std::vector<std::string> openedUrls;
   UrlOpener urlOpener = nullptr;
@@ -27,6 +28,8 @@ bool Application::runInBackground() { return S().runInBackground; }
 void Application::SetRunInBackground(bool v) { S().runInBackground = v; }
 int Application::targetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+bool Application::isFocused() { return S().focused; }
+void Application::SetFocused(bool focused) { S().focused = focused; }
 NetworkReachability Application::internetReachability() { return S().reachability; }
 void Application::SetInternetReachability(NetworkReachability r) { S().reachability = r; }
 const std::vector<std::string>& Application::OpenedUrls() { return S().openedUrls; }

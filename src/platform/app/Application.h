@@ -23,6 +23,12 @@ class Application {
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
 
+  // Whether the player is looking at the game: false while the window has
+  // lost the focus or is hidden (a minimised window, a browser tab in the
+  // background). The host reports it; headless runs stay focused.
+  static bool isFocused();
+  static void SetFocused(bool focused);
+
   static const std::string& identifier();
   static std::string platform();
   static NetworkReachability internetReachability();

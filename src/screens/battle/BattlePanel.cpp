@@ -60,6 +60,8 @@ void BattlePanel::OnAwaken() {
   screens::BindClick(boostBtn.Get(), [this] { OnHandleBoostBtn(); });
   AddMessageListener("OnHandleBloodMessage", this, &BattlePanel::OnHandleBloodMessage);
   AddMessageListener("OnHandleDisposeRoad", this, &BattlePanel::OnHandleDisposeRoad);
+  pauseOverlay.Bind(panelContainer.Get(), [this] { OnHandleBackBtn(); });
+  AddMessageListener("OnHandlePauseState", &pauseOverlay, &PauseOverlay::OnHandlePauseState);
 }
 
 void BattlePanel::Init() {
@@ -72,6 +74,7 @@ void BattlePanel::Init() {
 void BattlePanel::OnOpenPanel() {
   BasePanel::OnOpenPanel();
   leaving_ = false;
+  pauseOverlay.OnOpen();
   auto* user = UserDataManager::Instance();
   if (Text* t = goldNumText.Get()) t->SetText(std::to_string(user->TotalGold()));
   DisposeTowerInfo();
@@ -94,7 +97,13 @@ void BattlePanel::ClosePanel() {
     handleTweener.Kill();
     handleTweener = Tween();
   }
+  pauseOverlay.OnClose();
   BasePanel::ClosePanel();
+}
+
+void BattlePanel::Dispose() {
+  pauseOverlay.OnClose();
+  BasePanel::Dispose();
 }
 
 void BattlePanel::DisposeTowerInfo() {

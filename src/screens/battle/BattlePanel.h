@@ -8,6 +8,7 @@
 
 #include "battle/TowerData.h"
 #include "platform/tween/Tween.h"
+#include "screens/battle/PauseOverlay.h"
 #include "screens/battle/TowerInfo.h"
 #include "ui/BasePanel.h"
 
@@ -24,6 +25,7 @@ class BattlePanel : public BasePanel {
   void Init() override;
   void OnOpenPanel() override;
   void ClosePanel() override;
+  void Dispose() override;
 
   void OnHandleBloodMessage(float pro);
   void OnHandleDisposeRoad();
@@ -53,6 +55,7 @@ class BattlePanel : public BasePanel {
   Handle<RectTransform> handTrans;
   std::map<int, std::unique_ptr<TowerInfo>> towerDic;
   Tween handleTweener;
+  PauseOverlay pauseOverlay;
   bool leaving_ = false;  // the back button was pressed; the way out is under way
 };
 
