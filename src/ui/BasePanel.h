@@ -3,19 +3,16 @@
 // it, fetch their widgets from panelContainer in OnAwaken, start idle tweens
 // in Init, and call the base first in every override.
 //
-// A screen is a pair registered by name, plus its record in
-// Configs/PanelConfig and its template (with a PanelContainer on the root):
-//   class GameLogic : public BaseLogic {
-//     void SetLogicBtnType() override { btnType = PanelBtnType::GamePanel; }
-//     void OnHandleCallBack(PanelBtnType) override {}
-//   };
-//   SL_REGISTER_LOGIC(GameLogic);
-//   class GamePanel : public BasePanel { ... };   // named like its PanelType
+// A screen is a line in ui/PanelList.h (its type, button group and logic
+// class), its view class named like its PanelType, its template (with a
+// PanelContainer on the root) and its record in Configs/PanelConfig:
+//   class GamePanel : public BasePanel { ... };
 //   SL_REGISTER_PANEL(GamePanel);
 #pragma once
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MessageManager.h"

@@ -4,30 +4,17 @@
 
 #include <string>
 
+#include "ui/PanelList.h"
+
 namespace sl {
 
 enum class PanelBtnType : int {
   None = 0,
-  LoadingPanel = 100,
-  CelebratePanel = 200,
-  SongPanel_GoldBtn = 201,
-  GamePanel = 300,
-  SettingPanel = 400,
-  TipPanel = 500,
-  DiePanel = 600,
-  ShopPanel = 700,
-  SignPanel = 800,
-  RatePanel = 900,
-  BattlePanel = 1000,
-  CharacterPanel = 1100,
-  LackPanel = 1200,
-  EquipPanel = 1300,
-  CommonPanel = 1400,
-  PVPPanel = 1500,
-  PVPSettlementPanel = 1600,
-  RankPanel = 1700,
-  SidePanel = 1800,
-  NetworkPanel = 1900,
+#define SL_SCREEN_GROUP(type, value, group, groupValue, logic) group = groupValue,
+#define SL_BUTTON(name, value) name = value,
+  SL_SCREENS(SL_SCREEN_GROUP) SL_OTHER_BUTTONS(SL_BUTTON)
+#undef SL_SCREEN_GROUP
+#undef SL_BUTTON
 };
 
 // The value's name, or its number when it has none (1001 -> "1001").

@@ -21,29 +21,11 @@ std::optional<E> ValueIn(const std::pair<E, const char*> (&table)[N], std::strin
   return std::nullopt;
 }
 
-using PT = PanelType;
 const std::pair<PanelType, const char*> kPanelTypes[] = {
-    {PT::None, "None"},
-    {PT::GamePanel, "GamePanel"},
-    {PT::CelebratePanel, "CelebratePanel"},
-    {PT::SettingPanel, "SettingPanel"},
-    {PT::LoadingPanel, "LoadingPanel"},
-    {PT::TipPanel, "TipPanel"},
-    {PT::NovicePanel, "NovicePanel"},
-    {PT::DiePanel, "DiePanel"},
-    {PT::SignPanel, "SignPanel"},
-    {PT::ShopPanel, "ShopPanel"},
-    {PT::RatePanel, "RatePanel"},
-    {PT::BattlePanel, "BattlePanel"},
-    {PT::CharacterPanel, "CharacterPanel"},
-    {PT::LackPanel, "LackPanel"},
-    {PT::EquipPanel, "EquipPanel"},
-    {PT::CommonPanel, "CommonPanel"},
-    {PT::PVPPanel, "PVPPanel"},
-    {PT::PVPSettlementPanel, "PVPSettlementPanel"},
-    {PT::FriendRankPanel, "FriendRankPanel"},
-    {PT::SidePanel, "SidePanel"},
-    {PT::NetworkPanel, "NetworkPanel"},
+    {PanelType::None, "None"},
+#define SL_PANEL_TYPE(type, ...) {PanelType::type, #type},
+    SL_SCREENS(SL_PANEL_TYPE) SL_CLASSLESS_PANELS(SL_PANEL_TYPE)
+#undef SL_PANEL_TYPE
 };
 
 const std::pair<PanelLayer, const char*> kPanelLayers[] = {
@@ -58,29 +40,13 @@ const std::pair<PanelCloseType, const char*> kCloseTypes[] = {
     {PanelCloseType::Destroy, "Destroy"},
 };
 
-using BT = PanelBtnType;
 const std::pair<PanelBtnType, const char*> kBtnTypes[] = {
-    {BT::None, "None"},
-    {BT::LoadingPanel, "LoadingPanel"},
-    {BT::CelebratePanel, "CelebratePanel"},
-    {BT::SongPanel_GoldBtn, "SongPanel_GoldBtn"},
-    {BT::GamePanel, "GamePanel"},
-    {BT::SettingPanel, "SettingPanel"},
-    {BT::TipPanel, "TipPanel"},
-    {BT::DiePanel, "DiePanel"},
-    {BT::ShopPanel, "ShopPanel"},
-    {BT::SignPanel, "SignPanel"},
-    {BT::RatePanel, "RatePanel"},
-    {BT::BattlePanel, "BattlePanel"},
-    {BT::CharacterPanel, "CharacterPanel"},
-    {BT::LackPanel, "LackPanel"},
-    {BT::EquipPanel, "EquipPanel"},
-    {BT::CommonPanel, "CommonPanel"},
-    {BT::PVPPanel, "PVPPanel"},
-    {BT::PVPSettlementPanel, "PVPSettlementPanel"},
-    {BT::RankPanel, "RankPanel"},
-    {BT::SidePanel, "SidePanel"},
-    {BT::NetworkPanel, "NetworkPanel"},
+    {PanelBtnType::None, "None"},
+#define SL_SCREEN_GROUP(type, value, group, ...) {PanelBtnType::group, #group},
+#define SL_BUTTON(name, value) {PanelBtnType::name, #name},
+    SL_SCREENS(SL_SCREEN_GROUP) SL_OTHER_BUTTONS(SL_BUTTON)
+#undef SL_SCREEN_GROUP
+#undef SL_BUTTON
 };
 
 }  // namespace

@@ -6,30 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "ui/PanelList.h"
+
 namespace sl {
 
 enum class PanelType : int {
   None = 0,
-  GamePanel = 1,
-  CelebratePanel = 2,
-  SettingPanel = 3,
-  LoadingPanel = 4,
-  TipPanel = 5,
-  NovicePanel = 6,
-  DiePanel = 7,
-  SignPanel = 8,
-  ShopPanel = 9,
-  RatePanel = 10,
-  BattlePanel = 11,
-  CharacterPanel = 12,
-  LackPanel = 13,
-  EquipPanel = 14,
-  CommonPanel = 15,
-  PVPPanel = 16,
-  PVPSettlementPanel = 17,
-  FriendRankPanel = 18,
-  SidePanel = 19,
-  NetworkPanel = 20,
+#define SL_PANEL_TYPE(type, value, ...) type = value,
+  SL_SCREENS(SL_PANEL_TYPE) SL_CLASSLESS_PANELS(SL_PANEL_TYPE)
+#undef SL_PANEL_TYPE
 };
 
 enum class PanelLayer : int {

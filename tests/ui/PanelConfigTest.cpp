@@ -6,6 +6,7 @@
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/resources/Resources.h"
 #include "support/TestSupport.h"
+#include "ui/PanelClassRegistry.h"
 #include "ui/PanelConfig.h"
 #include "ui/UIPanelManager.h"
 
@@ -60,22 +61,18 @@ TEST(PanelConfigTest, MissingRegistryNamesTheFileAndOpensNothing) {
   Resources::SetRoot(previous);
 }
 
-// The game's own registry: every panel a screen opens has a record, with its
-// logic class, a real layer and its template under Panel/.
+// The game's own registry agrees with the panel list: every screen has a
+// record naming its logic class, a real layer and its template under Panel/,
+// and both its classes are registered.
 TEST(PanelConfigTest, GameRegistryHasEveryScreenPanel) {
   HeadlessHost host{{.mainScene = ""}};
   LogCapture log;
   PanelConfigScriptObject* r = PanelConfigScriptObject::Instance();
   EXPECT_FALSE(log.ContainsAt(LogLevel::Error, ""));
   const std::pair<PanelType, const char*> screens[] = {
-      {PanelType::LoadingPanel, "LoadingLogic"},     {PanelType::CommonPanel, "CommonLogic"},
-      {PanelType::GamePanel, "GameLogic"},           {PanelType::BattlePanel, "BattleLogic"},
-      {PanelType::CelebratePanel, "CelebrateLogic"}, {PanelType::PVPPanel, "PVPLogic"},
-      {PanelType::PVPSettlementPanel, "PVPSettlementLogic"}, {PanelType::EquipPanel, "EquipLogic"},
-      {PanelType::CharacterPanel, "CharacterLogic"}, {PanelType::SettingPanel, "SettingLogic"},
-      {PanelType::SidePanel, "SideLogic"},           {PanelType::LackPanel, "LackLogic"},
-      {PanelType::TipPanel, "TipLogic"},             {PanelType::RatePanel, "RateLogic"},
-      {PanelType::NetworkPanel, "NetworkLogic"},     {PanelType::FriendRankPanel, "FriendRankLogic"},
+#define SL_SCREEN_ROW(type, value, group, groupValue, logic) {PanelType::type, #logic},
+      SL_SCREENS(SL_SCREEN_ROW)
+#undef SL_SCREEN_ROW
   };
   for (auto [type, logic] : screens) {
     const PanelConfig* c = r->FindPanelConfig(type);
@@ -83,6 +80,8 @@ TEST(PanelConfigTest, GameRegistryHasEveryScreenPanel) {
     EXPECT_EQ(c->LogicType, logic);
     EXPECT_EQ(c->panelPath, "Panel/" + EnumName(type));
     EXPECT_LE(static_cast<int>(c->panelLayer), 3);
+    EXPECT_TRUE(PanelClassRegistry::HasLogic(logic)) << logic;
+    EXPECT_TRUE(PanelClassRegistry::HasPanel(EnumName(type))) << EnumName(type);
   }
   EXPECT_EQ(r->panelDic.size(), std::size(screens));
   // Screens that keep state between openings stay built.
