@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,25 @@ class BasePanel {
   void SetPanelLayer(const std::string& panelPath);
   // Sends a button value to the logic that owns its group.
   void SendBtnClickMessage(PanelBtnType type);
+
+  // For answers that may come after this view is gone (a rewarded video's
+  // reward, a web request, the account service): f runs only while the view
+  // still holds the objects it had when it asked. The manager frees a view
+  // only after its object is gone, so while the object's handle reads it the
+  // view is there to call. The call says whether f ran (or, for an f that
+  // answers true or false, what it answered).
+  template <typename F>
+  auto WhileBuilt(F f) {
+    return [this, obj = panelObj, f = std::move(f)](auto&&... args) -> bool {
+      if (!obj || !(panelObj == obj)) return false;
+      if constexpr (std::is_same_v<decltype(f(std::forward<decltype(args)>(args)...)), bool>) {
+        return f(std::forward<decltype(args)>(args)...);
+      } else {
+        f(std::forward<decltype(args)>(args)...);
+        return true;
+      }
+    };
+  }
 
   // A message listener that ends with this view: Dispose removes it, so a
   // panel built again does not leave its old view listening.

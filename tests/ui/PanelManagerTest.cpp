@@ -201,6 +201,35 @@ TEST_F(PanelManagerTest, DestroyPanelLeavesTheRouterAndItsObjectGoesTwoTenthsOfA
   EXPECT_EQ(journal, std::vector<std::string>{"DiePanel:message 6"});
 }
 
+// A late answer (an advert's reward, a web reply) reaches a view while it
+// stands, hidden too, but neither a destroyed view whose object still
+// lingers nor one whose object is gone.
+TEST_F(PanelManagerTest, LateCallbacksReachOnlyAViewThatStillStands) {
+  std::vector<std::string> heard;
+  auto ask = [&](PanelType type) {
+    return View(type)->WhileBuilt([&heard, type](int v) { heard.push_back(EnumName(type) + " " + std::to_string(v)); });
+  };
+  manager()->OpenPanel(PanelType::NovicePanel);
+  manager()->OpenPanel(PanelType::DiePanel);
+  auto hidden = ask(PanelType::NovicePanel);
+  auto closed = ask(PanelType::DiePanel);
+  manager()->ClosePanel(PanelType::NovicePanel);
+  manager()->ClosePanel(PanelType::DiePanel);
+  hidden(1);
+  closed(1);  // disposed: its object lingers for 0.2 s
+  EXPECT_EQ(heard, std::vector<std::string>{"NovicePanel 1"});
+
+  // Rebuilt, the new view answers only its own requests.
+  manager()->OpenPanel(PanelType::DiePanel);
+  auto rebuilt = ask(PanelType::DiePanel);
+  host.RunGameSeconds(0.25f);
+  closed(2);
+  rebuilt(2);
+  Scene::DestroyImmediate(View(PanelType::NovicePanel)->panelObj.Get());
+  hidden(3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"NovicePanel 1", "DiePanel 2"}));
+}
+
 TEST_F(PanelManagerTest, ErrorTextsOfEveryFailedOpenAndClose) {
   struct Case {
     std::function<void(UIPanelManager*)> call;

@@ -175,9 +175,9 @@ void BattlePanel::OnHandleBombBtn() {}
 
 void BattlePanel::OnHandleBoostBtn() {
   screens::PlayClick();
-  Handle<Button> button = boostBtn;
-  ADManager::Instance()->ShowRewardVideo([button] {
-    screens::SetShown(button.Get(), false);
+  auto hide = WhileBuilt([this] { screens::SetShown(boostBtn.Get(), false); });
+  ADManager::Instance()->ShowRewardVideo([hide] {
+    hide();
     Common::AdditionalAttack = 1;
   });
 }

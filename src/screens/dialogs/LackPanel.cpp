@@ -26,10 +26,9 @@ void LackPanel::OnHandleHideBtn() { ClosePanel(); }
 
 void LackPanel::OnHandleADBtn() {
   screens::PlayClick();
-  std::weak_ptr<LackPanel*> view = self_;
-  ADManager::Instance()->ShowRewardVideo([view] {
-    // Closed first, so the gold lands on the screen below.
-    if (auto alive = view.lock()) (*alive)->ClosePanel();
+  // The reward pays even when this dialog is gone by then.
+  ADManager::Instance()->ShowRewardVideo([close = WhileBuilt([this] { ClosePanel(); })] {
+    close();  // first, so the gold lands on the screen below
     UserDataManager::Instance()->UpdateGold(kRewardGold);
   });
 }

@@ -2,7 +2,6 @@
 // watched; closing or declining costs nothing.
 #pragma once
 
-#include <memory>
 
 #include "platform/ui/Button.h"
 #include "ui/BasePanel.h"
@@ -23,9 +22,6 @@ class LackPanel : public BasePanel {
   void OnHandleADBtn();
   void OnHandleHideBtn();
 
- private:
-  // Lets a reward that arrives after this view is gone still pay.
-  std::shared_ptr<LackPanel*> self_ = std::make_shared<LackPanel*>(this);
 };
 
 }  // namespace sl

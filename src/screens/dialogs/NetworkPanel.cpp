@@ -37,20 +37,19 @@ void NetworkPanel::OnHandleAgainBtn() {
   screens::SetShown(againBtn.Get(), false);
   screens::PlayClick();
   SetTip(tip2);
-  std::weak_ptr<NetworkPanel*> view = self_;
-  auto reached = [view](const std::any&) {
-    if (auto alive = view.lock()) {
-      screens::SetShown((*alive)->againBtn.Get(), true);
-      (*alive)->ClosePanel();
-    }
+  // An answer that arrives after this view is gone is still told.
+  auto close = WhileBuilt([this] {
+    screens::SetShown(againBtn.Get(), true);
+    ClosePanel();
+  });
+  auto reached = [close](const std::any&) {
+    close();
     MessageManager::BroadMessage("OnHandleCheckState", false);
   };
-  auto failed = [view](const std::string&) {
-    if (auto alive = view.lock()) {
-      (*alive)->SetTip((*alive)->netTip);
-      screens::SetShown((*alive)->againBtn.Get(), true);
-    }
-  };
+  auto failed = WhileBuilt([this](const std::string&) {
+    SetTip(netTip);
+    screens::SetShown(againBtn.Get(), true);
+  });
   AssetBundleManager::Instance()->HttpSend(reachabilityUrl, AssetContentType::String,
                                            ObjectCallBack::Keyed(this, kReached, reached), {},
                                            StringCallBack::Keyed(this, kFailed, failed));

@@ -3,7 +3,6 @@
 // tells the home screen; a failure lets the player try again.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/ui/Button.h"
@@ -29,8 +28,6 @@ class NetworkPanel : public BasePanel {
 
  private:
   void SetTip(const std::string& text);
-  // Lets an answer that arrives after this view is gone still be told.
-  std::shared_ptr<NetworkPanel*> self_ = std::make_shared<NetworkPanel*>(this);
 };
 
 }  // namespace sl

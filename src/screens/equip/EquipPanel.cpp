@@ -203,13 +203,11 @@ void EquipPanel::OnHandleADBtn() {
   screens::PlayClick();
   // The reward comes later: it unlocks the troop viewed when the video was
   // asked for, and only while this screen still stands.
-  Handle<GameObject> alive = panelObj;
   int key = selectID;
-  ADManager::Instance()->ShowRewardVideo([this, alive, key] {
-    if (!alive) return;
+  ADManager::Instance()->ShowRewardVideo(WhileBuilt([this, key] {
     if (selectID != key) OnHandleItemClick(key % 1000, key / 1000);
     Unlock();
-  });
+  }));
 }
 
 }  // namespace sl

@@ -27,17 +27,6 @@ constexpr float kSpinDegreesPerSecond = 100.0f;
 const std::vector<int> kSignInAgainCodes = {1000, 1001, 1050, 1100, 9002};
 }  // namespace
 
-LoadingPanel::LoadingPanel() : alive_(std::make_shared<bool>(true)) {}
-LoadingPanel::~LoadingPanel() { *alive_ = false; }
-
-template <typename F>
-auto LoadingPanel::WhileAlive(F f) {
-  std::weak_ptr<bool> alive = alive_;
-  return [alive, f](const auto&... args) {
-    if (auto a = alive.lock(); a && *a) f(args...);
-  };
-}
-
 void LoadingPanel::OnAwaken() {
   BasePanel::OnAwaken();
   PanelContainer* c = panelContainer.Get();
@@ -72,7 +61,6 @@ void LoadingPanel::ClosePanel() {
 
 void LoadingPanel::Dispose() {
   BasePanel::Dispose();
-  *alive_ = false;
   // The service must not call into a view that is gone.
   SimulatedAccountService::SetComplianceCallback(nullptr);
   Timer::Cancel(timer);
@@ -87,13 +75,15 @@ void LoadingPanel::InitSDK() {
   config.complianceSwitchAccount = false;
   config.complianceAgeRange = true;
   SimulatedAccountService::Initialize(config);
+  // The service answers a frame or more later: an answer that arrives after
+  // this view was disposed is dropped.
   SimulatedAccountService::SetComplianceCallback(
-      WhileAlive([this](int code, const std::string& str) { ComplianceCallBack(code, str); }));
+      WhileBuilt([this](int code, const std::string& str) { ComplianceCallBack(code, str); }));
   CheckAccount();
 }
 
 void LoadingPanel::CheckAccount() {
-  SimulatedAccountService::QueryCurrentAccount(WhileAlive([this](const AccountQueryResult& r) {
+  SimulatedAccountService::QueryCurrentAccount(WhileBuilt([this](const AccountQueryResult& r) {
     if (!r.ok) {
       CheckAccount();  // never shown to the player: asked again at once
       return;
@@ -110,7 +100,7 @@ void LoadingPanel::CheckAccount() {
 }
 
 void LoadingPanel::OnHandleLoginBtn() {
-  SimulatedAccountService::Login({kLoginScope}, WhileAlive([this](const LoginResult& r) {
+  SimulatedAccountService::Login({kLoginScope}, WhileBuilt([this](const LoginResult& r) {
     if (r.status != LoginStatus::Succeeded) {
       OnHandleLoginBtn();  // a cancel or a failure asks the player again
       return;

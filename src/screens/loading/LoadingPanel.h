@@ -31,9 +31,6 @@ class LoadingPanel : public BasePanel {
   Handle<GameObject> tipAnchorObj;
   std::string userIdentifier;
 
-  LoadingPanel();
-  ~LoadingPanel() override;
-
   void OnAwaken() override;
   void Init() override;
   void OnOpenPanel() override;
@@ -50,12 +47,6 @@ class LoadingPanel : public BasePanel {
   void StartLoading();
   void OnHandleAgeBtn();
   void OnHandleCloseBtn();
-  // The account service answers a frame or more later: an answer that
-  // arrives after this view was disposed is dropped.
-  template <typename F>
-  auto WhileAlive(F f);
-
-  std::shared_ptr<bool> alive_;
 };
 
 }  // namespace sl

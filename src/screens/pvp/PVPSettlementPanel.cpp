@@ -1,7 +1,6 @@
 #include "screens/pvp/PVPSettlementPanel.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "app/MonoUpdateManager.h"
@@ -208,28 +207,26 @@ void PVPSettlementPanel::ADBtnState(bool show) {
   screens::SetShown(adBtn.Get(), true);
   // Never cancelled: the No button shows 2 s later whatever happens meanwhile
   // on this settlement's win view, but never on the next one's.
-  Handle<Button> no = noBtn;
-  std::weak_ptr<int> alive = lifeToken_;
   const int mine = settlement;
-  Timer::Register(kNoBtnDelay, [this, no, alive, mine] {
-    if (!alive.expired() && settlement == mine) screens::SetShown(no.Get(), true);
-  });
+  Timer::Register(kNoBtnDelay, WhileBuilt([this, mine] {
+    if (settlement == mine) screens::SetShown(noBtn.Get(), true);
+  }));
 }
 
 void PVPSettlementPanel::OnHandleADBtn() {
   MonoUpdateManager::RegisterUpdate(StepEntry(this));
   ADManager* ads = ADManager::Instance();
   if (!ads) return;
-  std::weak_ptr<int> alive = lifeToken_;
   const int mine = settlement;
-  ads->ShowRewardVideo([this, alive, mine] {
+  auto spinHere = WhileBuilt([this, mine] {
+    if (settlement != mine || !IsShowing()) return false;
+    OnHandleSpinBtn();
+    return true;
+  });
+  ads->ShowRewardVideo([spinHere] {
     // A video paid for on a screen since left still earns its spin: the
     // card is drawn and paid at once, and the wheel on screen stays as it is.
-    if (alive.expired() || settlement != mine || !IsShowing()) {
-      UserDataManager::Instance()->UpdateGold(RewardWheel::GoldOfCard(RewardWheel::DrawCard()));
-      return;
-    }
-    OnHandleSpinBtn();
+    if (!spinHere()) UserDataManager::Instance()->UpdateGold(RewardWheel::GoldOfCard(RewardWheel::DrawCard()));
   });
 }
 

@@ -4,7 +4,6 @@
 // and the better rank are written.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "platform/scene/GameObject.h"
@@ -88,9 +87,6 @@ class PVPSettlementPanel : public BasePanel {
   int addPointNum = 30;
   // Counts the results shown, so late timers and videos know their own.
   int settlement = 0;
-  // A rewarded video may answer after the view is gone; its callback holds a
-  // weak copy of this.
-  std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
 };
 
 }  // namespace sl

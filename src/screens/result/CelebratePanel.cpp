@@ -132,24 +132,23 @@ void CelebratePanel::OnHandleAgainBtn() {
 
 void CelebratePanel::OnHandleGoldBtn() {
   screens::PlayClick();
-  Handle<GameObject> panel = panelObj;
   int reward = goldNum * kGoldVideoTimes;
-  ADManager::Instance()->ShowRewardVideo([this, panel, reward] {
+  // The gold is paid in any case; only a screen still open leads home.
+  auto home = WhileBuilt([this] {
+    if (panelObj->activeSelf()) GoHome();
+  });
+  ADManager::Instance()->ShowRewardVideo([home, reward] {
     UserDataManager::Instance()->UpdateGold(reward);
-    // Only a screen still open leads home (the view goes with its object).
-    if (GameObject* obj = panel.Get(); obj && obj->activeSelf()) GoHome();
+    home();
   });
 }
 
 void CelebratePanel::OnHandleBoostBtn() {
   screens::PlayClick();
-  Handle<GameObject> panel = panelObj;
   const int boughtAt = opening;
-  ADManager::Instance()->ShowRewardVideo([this, panel, boughtAt] {
+  ADManager::Instance()->ShowRewardVideo(WhileBuilt([this, boughtAt] {
     // The bonus belongs to the battlefield this screen lays out.
-    GameObject* obj = panel.Get();
-    if (!obj) return;
-    if (obj->activeSelf()) {
+    if (panelObj->activeSelf()) {
       GoHome();
       // After GameReady, which resets it: the battle just laid out gets the bonus.
       Common::AdditionalAttack = 1;
@@ -159,7 +158,7 @@ void CelebratePanel::OnHandleBoostBtn() {
     // to the battlefield it laid out, ready or already running; a later
     // result or battlefield has made it someone else's.
     if (boughtAt == opening && laidOut == GameCtrl::Instance()->BattlefieldSerial()) Common::AdditionalAttack = 1;
-  });
+  }));
 }
 
 }  // namespace sl
