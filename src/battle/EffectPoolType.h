@@ -15,6 +15,7 @@ enum class EffectPoolType {
   GreyFragmentEffect = 5,
   RedFragmentEffect = 6,
   YellowFragmentEffect = 7,
+  CaptureEffect = 8,  // a tower changing hands, tinted with the new owner's colour
 };
 
 // The names as the pool configuration writes them ("UpGradEffect").

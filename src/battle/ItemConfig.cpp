@@ -143,6 +143,8 @@ void ItemConfig::SendTowerDataMessage() {
   towerData.level = RoadLimit;
   towerData.blood = BloodValue();
   towerData.length = RoadNum();
+  towerData.color = ItemType();
+  towerData.kind = AttackType();
   MessageManager::BroadMessage<TowerData>("OnHandleTowerData", towerData);
 }
 
@@ -250,6 +252,7 @@ void ItemConfig::UpdateBlood(int attackValue, int colorType) {
     }
     PlayTowerEffect();
     BattleServices::PlayAudio("Buidling_Up");
+    if (ItemType() == colorType) PlayCaptureEffect();
   }
   if (BloodValue() > 0) RoadLimit = TowerRules::LevelForBlood(BloodValue(), RoadLimit);
   if (RoadLimit > lastRoadLimit) {

@@ -89,6 +89,8 @@ class ItemConfig : public Behaviour, public IPointerDownHandler, public IPointer
   void ArrowUpdaten();
   void AutoAttack();
   void PlayTowerEffect();
+  // The burst, the sound and the pop of a tower that has just changed hands.
+  void PlayCaptureEffect();
   void ClearAllRoad();
   void DestroyAllRoad();
   void DestroyAllArrow();

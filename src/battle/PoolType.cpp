@@ -20,7 +20,8 @@ constexpr std::pair<EffectPoolType, std::string_view> kEffectNames[] = {
     {EffectPoolType::GreenFragmentEffect, "GreenFragmentEffect"},
     {EffectPoolType::GreyFragmentEffect, "GreyFragmentEffect"},
     {EffectPoolType::RedFragmentEffect, "RedFragmentEffect"},
-    {EffectPoolType::YellowFragmentEffect, "YellowFragmentEffect"}};
+    {EffectPoolType::YellowFragmentEffect, "YellowFragmentEffect"},
+    {EffectPoolType::CaptureEffect, "CaptureEffect"}};
 
 template <typename E, std::size_t N>
 std::string_view NameOf(const std::pair<E, std::string_view> (&table)[N], E value) {

@@ -11,6 +11,8 @@ struct TowerData {
   int level = 0;
   int blood = 0;
   int length = 0;  // roads held now
+  int color = 0;   // the owner now (ItemColor), for the HUD's owner mark
+  int kind = 0;    // ItemAttack: 0 soldiers, 1 tanks, 3 arrows
 };
 
 }  // namespace sl

@@ -52,6 +52,18 @@ Buffer BuildingHit() {
   return b;
 }
 
+// A tower changing hands: a banner snapping up, then a short brassy call
+// of a rising fourth over a thump, shorter than the win fanfare.
+Buffer Capture() {
+  Buffer b(0.6f);
+  b.Sweep(0, 0.16f, 110, 60, 0.6f, {0.002f, 0.05f});
+  b.Noise(0, 0.09f, 7000, 2500, 900, 0.3f, {0.001f, 0.02f}, 61);
+  b.Fm(0.04f, 0.2f, Note(74), 1.0f, 2.0f, 0.5f, 0.38f, {0.004f, 0.07f});
+  b.Fm(0.13f, 0.47f, Note(79), 1.0f, 2.0f, 0.5f, 0.48f, {0.004f, 0.16f, 0.05f});
+  b.Additive(0.13f, 0.4f, Note(86), 2, 1.5f, 0.12f, {0.005f, 0.12f}, false);
+  b.Normalize(0.8f);
+  return b;
+}
 // A soldier falling: a short falling grunt and a puff of dust.
 Buffer SoldierDie() {
   Buffer b(0.4f);
@@ -143,6 +155,7 @@ std::vector<Sound> AllSounds() {
   all.push_back({"coin", Coin()});
   all.push_back({"Shot", Shot()});
   all.push_back({"Buidling_Up", BuildingHit()});
+  all.push_back({"Capture", Capture()});
   all.push_back({"Soldier_Die", SoldierDie()});
   all.push_back({"Tank_Die", TankDie()});
   all.push_back({"GameWin", GameWin()});

@@ -4,6 +4,7 @@
 
 #include "app/Common.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
@@ -20,6 +21,9 @@ constexpr const char* kTemplate = "Panel/TowerInfo";
 constexpr const char* kAtlas = "Game";
 constexpr float kPopScale = 1.5f;
 constexpr float kPipY = -40.0f;
+constexpr float kFlashSeconds = 0.35f;
+constexpr float kHaloAlpha = 0.9f;
+const Color kHitText{1.0f, 0.55f, 0.35f, 1.0f};
 
 // The backing is a raw image so that it is not taken for a pip; it shows
 // the atlas's backing sprite as a whole.
@@ -31,6 +35,18 @@ void DressBacking(GameObject* root) {
     raw->texture = sprite->texture;
     raw->uvRect = sprite->uv;
   }
+}
+
+// A raw image showing one sprite of the atlas; none when either is missing.
+RawImage* DressRaw(Transform* root, const char* child, const std::string& sprite) {
+  Transform* t = root->Find(child);
+  RawImage* raw = t ? t->gameObject()->GetComponent<RawImage>() : nullptr;
+  if (!raw) return nullptr;
+  if (auto s = AtlasManager::Instance()->LoadSprite(kAtlas, sprite)) {
+    raw->texture = s->texture;
+    raw->uvRect = s->uv;
+  }
+  return raw;
 }
 
 // The images of the root and of its active descendants, in hierarchy order.
@@ -56,10 +72,17 @@ TowerInfo::TowerInfo(const TowerData& towerData, Transform* parentTrans) {
   }
   CollectPips(root, pointArr);
   DressBacking(root);
+  halo = DressRaw(root->transform(), "Halo", "Glow");
+  if (Transform* e = root->transform()->Find("Emblem")) emblem = e->gameObject()->GetComponent<RawImage>();
   UpdateTower(towerData);
 }
 
 void TowerInfo::UpdateTower(const TowerData& towerData) {
+  // Troops only fall to a hit (a capture is a hit too): flash.
+  bool hit = lastBlood_ >= 0 && (towerData.color != emblemOwner || towerData.blood < lastBlood_);
+  lastBlood_ = towerData.blood;
+  ShowOwner(towerData.color);
+  if (hit) FlashHit();
   if (Text* text = towerBloodText.Get()) {
     if (towerData.blood >= Common::MaxBlood) {
       text->SetText("Max");
@@ -107,6 +130,29 @@ void TowerInfo::FollowTower(Vector3 pos) {
   if (!t || !world || !ui) return;
   Vector3 screen = world->WorldToScreenPoint(pos);
   t->SetPosition(ui->ScreenToWorldPoint(screen));
+}
+
+void TowerInfo::ShowOwner(int color) {
+  RawImage* raw = emblem.Get();
+  if (!raw || color == emblemOwner) return;
+  emblemOwner = color;
+  if (auto s = AtlasManager::Instance()->LoadSprite(kAtlas, "Emblem_" + std::to_string(color))) {
+    raw->texture = s->texture;
+    raw->uvRect = s->uv;
+  }
+  raw->color = TeamColor(color);
+}
+
+void TowerInfo::FlashHit() {
+  RawImage* glow = halo.Get();
+  Text* text = towerBloodText.Get();
+  if (flash_) flash_.Kill();
+  Handle<RawImage> g = glow;
+  Handle<Text> t = text;
+  flash_ = Tweens::Counter(1.0f, 0.0f, kFlashSeconds, [g, t](float v) {
+    if (RawImage* r = g.Get()) r->color.a = kHaloAlpha * v;
+    if (Text* x = t.Get()) x->color = Color::Lerp(Color::White(), kHitText, v);
+  });
 }
 
 }  // namespace sl

@@ -6,10 +6,12 @@
 
 #include "battle/TowerData.h"
 #include "platform/scene/Object.h"
+#include "platform/tween/Tween.h"
 
 namespace sl {
 
 class Image;
+class RawImage;
 class Text;
 class Transform;
 
@@ -29,10 +31,21 @@ class TowerInfo {
   // Every image of the read-out is a road-slot pip (its backing is a raw image for that reason).
   std::vector<Handle<Image>> pointArr;
   float scaleTime = 0.1f;
+  // The owner's emblem beside the count: a shape as well as a colour.
+  Handle<RawImage> emblem;
+  // The glow behind the read-out that flashes when a hit changes the troops.
+  Handle<RawImage> halo;
+  // Which emblem shows now (the owner's colour index), -1 before the first.
+  int emblemOwner = -1;
 
  private:
   void SetPointState(int length, int limit);
   void FollowTower(Vector3 pos);
+  void ShowOwner(int color);
+  void FlashHit();
+
+  int lastBlood_ = -1;
+  Tween flash_;
 };
 
 }  // namespace sl
