@@ -10,6 +10,10 @@
 #include "PvpScreens.h"
 #include "app/AppConstant.h"
 #include "battle/GameState.h"
+#include "battle/ItemConfig.h"
+#include "battle/ItemConfigManager.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Image.h"
 #include "platform/serial/Json.h"
 #include "platform/ui/Text.h"
 
@@ -40,6 +44,34 @@ TEST_F(PvpMatch, ListSizedByTheOpponentCount) {
     EXPECT_EQ(GameCtrl::Instance()->PVPState(), c.opponents);
     RunSeconds(4.1f);
     EXPECT_FALSE(UiQuery::IsOpen(PanelType::PVPPanel));
+  }
+}
+
+// Each row's dot is the colour that opponent plays in the battle that follows.
+TEST_F(PvpMatch, RowColoursAreTheColoursTheOpponentsPlay) {
+  Boot();
+  auto same = [](Color a, Color b) {
+    return std::fabs(a.r - b.r) < 1e-4f && std::fabs(a.g - b.g) < 1e-4f && std::fabs(a.b - b.b) < 1e-4f;
+  };
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE(k);
+    StartMatch(k);
+    std::vector<Color> rows;
+    for (int i = 0; i <= k; ++i)
+      rows.push_back(Part(Matching(), "SearchObj/Mate" + std::to_string(i) + "/Colour")->GetComponent<Image>()->color);
+    EXPECT_TRUE(same(rows[0], TeamColor(0))) << "the player is blue";
+    if (k == 1) EXPECT_TRUE(same(rows[1], TeamColor(3))) << "the lone opponent plays red";
+    RunSeconds(4.1f);
+    ASSERT_EQ(GameCtrl::Instance()->GameState, GameState::GameRunning);
+    std::set<int> played;
+    for (ItemConfig* tower : ItemConfigManager::Instance()->Items())
+      if (tower && tower->ItemType() != 0 && tower->ItemType() != 2) played.insert(tower->ItemType());
+    ASSERT_EQ(played.size(), static_cast<std::size_t>(k)) << "one colour per opponent";
+    for (int i = 1; i <= k; ++i) {
+      const bool inBattle = std::any_of(played.begin(), played.end(), [&](int c) { return same(rows[i], TeamColor(c)); });
+      EXPECT_TRUE(inBattle) << "row " << i << " shows a colour on the battlefield";
+      for (int j = 1; j < i; ++j) EXPECT_FALSE(same(rows[i], rows[j])) << "rows " << j << " and " << i;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include "data/ConfigData.h"
 #include "data/UserDataManager.h"
 #include "platform/core/Log.h"
+#include "platform/render/Material.h"
 
 namespace sl {
 
@@ -10,6 +11,12 @@ MateItem::MateItem(Transform* transform) : itemObj(transform->gameObject()), ite
   Transform* name = transform->Find("Name");
   if (name) nameText = name->gameObject()->GetComponent<Text>();
   if (!nameText) Log::Error("the mate row has no Name text " + transform->gameObject()->name());
+  if (Transform* dot = transform->Find("Colour")) colourImage = dot->gameObject()->GetComponent<Image>();
+}
+
+void MateItem::SetColour(int colour) {
+  // The same palette the towers and units are drawn in.
+  if (colourImage) colourImage->color = TeamColor(colour);
 }
 
 void MateItem::SetItemState(bool state) {

@@ -1,7 +1,12 @@
 #include "screens/pvp/PVPPanel.h"
 
+#include <set>
+
 #include "app/AppConstant.h"
 #include "battle/GameCtrl.h"
+#include "battle/ItemConfig.h"
+#include "battle/ItemConfigManager.h"
+#include "battle/TowerRules.h"
 #include "data/ConfigData.h"
 #include "platform/core/Log.h"
 #include "platform/time/Time.h"
@@ -70,8 +75,21 @@ void PVPPanel::PlayMatchSequence() {
   });
 }
 
+std::vector<int> PVPPanel::OpponentColours() {
+  std::set<int> colours;
+  for (ItemConfig* tower : ItemConfigManager::Instance()->Items()) {
+    if (!tower) continue;
+    const int c = tower->ItemType();
+    if (c != TowerRules::kBlue && c != TowerRules::kGrey) colours.insert(c);
+  }
+  return {colours.begin(), colours.end()};
+}
+
 void PVPPanel::OnHandleMateNum(int num) {
   playerNum = num;
+  // Row i shows the colour the i-th opponent plays on the battlefield laid
+  // out behind this screen; row 0 is the player, always blue.
+  const std::vector<int> colours = OpponentColours();
   if (searchTrans) searchTrans->SetSizeDelta({891.0f, 1060.0f + static_cast<float>(num - 1) * 200.0f});
   std::vector<RandomName> names = ConfigData::Instance()->GetRandomNames(num);
   for (std::size_t i = 0; i < itemArr.size(); ++i) {
@@ -80,6 +98,7 @@ void PVPPanel::OnHandleMateNum(int num) {
     item.SetItemState(shown);
     if (!shown) continue;
     if (i == 0) {
+      item.SetColour(TowerRules::kBlue);
       item.UpdateMateItem();
       item.SetMateDataState(true);
       continue;
@@ -90,6 +109,7 @@ void PVPPanel::OnHandleMateNum(int num) {
     else
       item.UpdateMateItem(RandomName());
     item.SetMateDataState(false);
+    if (i - 1 < colours.size()) item.SetColour(colours[i - 1]);
   }
 }
 

@@ -35,6 +35,9 @@ class PVPPanel : public BasePanel {
 
  private:
   void PlayMatchSequence();
+  // The owner colours of the opponents on the laid-out battlefield, in
+  // colour order: neither the player's blue nor the neutral grey.
+  static std::vector<int> OpponentColours();
 
   Handle<RectTransform> battleTrans;
   Handle<GameObject> searchObj;
