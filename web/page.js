@@ -5,7 +5,7 @@
 //   ?script=FILE              a scripted run (a file next to the page)
 //   ?uidump=console           print the UI dump at the end of the run
 //   ?data=fresh               start from an empty profile
-//   ?seed, ?frames, ?stats=1, ?ads, ?login, ?compliance   as on the command line
+//   ?seed, ?frames, ?stats=1, ?ads, ?login, ?compliance, ?network   as on the command line
 (function() {
   'use strict';
   var params = new URLSearchParams(location.search);
@@ -60,6 +60,7 @@
     intParam('compliance', '--compliance');
     wordParam('ads', '--ads');
     wordParam('login', '--login');
+    wordParam('network', '--network');
   } catch (e) {
     return;
   }

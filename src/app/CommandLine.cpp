@@ -30,6 +30,9 @@ std::string CommandLine::Usage() {
          "  --login cancel-once|fail-once   the first login is cancelled or fails (scripted and headless runs)\n"
          "  --ads watch|skip|close   every ad fills and is watched through after 1 s, skipped or closed\n"
          "                      (default in scripted and headless runs: no ad fills)\n"
+         "  --network none|lan|wifi   what the internet reachability reports: none = not reachable, lan or\n"
+         "                      wifi = through a local-area network (default: the window asks the machine's\n"
+         "                      network interfaces, headless runs report a local-area network)\n"
          "  --stats             print frame-time and draw-call figures at the end (window host)\n"
          "  --scene PATH        start with another scene template (development, e.g. Dev/DemoUI)\n"
          "  --width W --height H  screen size in pixels, of the window or the headless screen (default 405 x 878)\n";
@@ -96,6 +99,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (a == "--ads") {
       if (!needValue(i, cl.ads)) break;
       if (cl.ads != "watch" && cl.ads != "skip" && cl.ads != "close") cl.error = "--ads takes watch, skip or close";
+    } else if (a == "--network") {
+      if (!needValue(i, cl.network)) break;
+      if (cl.network != "none" && cl.network != "lan" && cl.network != "wifi") cl.error = "--network takes none, lan or wifi";
     } else if (a == "--scene") {
       needValue(i, cl.scene);
     } else {

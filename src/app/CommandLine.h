@@ -22,6 +22,7 @@ struct CommandLine {
   std::optional<int> compliance;  // the account service's compliance answer
   std::string login;          // "cancel-once" or "fail-once": the first login's outcome
   std::string ads;            // "watch", "skip" or "close": every ad fills and is treated so
+  std::string network;        // "none", "lan" or "wifi": what reachability reports (default: the host's)
   std::string scene = "Main"; // the scene template to start with (development)
   bool stats = false;         // print frame-time and draw-call figures at the end
   int width = 405;

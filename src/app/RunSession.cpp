@@ -1,6 +1,7 @@
 #include "app/RunSession.h"
 
 #include "app/DirectBattle.h"
+#include "platform/app/Application.h"
 #include "platform/core/AtomicFile.h"
 #include "ui/UiQuery.h"
 
@@ -46,6 +47,10 @@ HeadlessOptions RunSession::HeadlessHostOptions() const {
 
 void RunSession::OnHostReady() {
   ApplyRunServiceOptions(RunServiceOptions{cl_.compliance, cl_.login, cl_.ads});
+  // Wi-Fi is a local-area network to the reachability query, as on a phone.
+  if (!cl_.network.empty())
+    Application::SetInternetReachability(cl_.network == "none" ? NetworkReachability::NotReachable
+                                                               : NetworkReachability::ViaLocalAreaNetwork);
 }
 
 bool RunSession::BeforeFrame() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/RunScript.h"
 #include "battle/ItemConfig.h"
 #include "battle/ItemConfigManager.h"
@@ -177,6 +178,43 @@ TEST_F(ScriptedRunTest, CommandLineSetsTheServicesAnswers) {
                             [&] { logins = SimulatedAccountService::LoginsStarted(); });
   EXPECT_EQ(cancelled.exitCode, 0) << cancelled.error;
   EXPECT_EQ(logins, 2);
+}
+
+// --network decides what the home screen's network button finds: with none
+// it shows "Network Unavailable!" and stays for another tap; with a network
+// it goes, so a second tap finds nothing. Headless runs have one by default.
+TEST_F(ScriptedRunTest, NetworkOptionDecidesWhatTheNetworkButtonFinds) {
+  const char* script =
+      "{\"tap\": \"LoginBtn\"}\n"
+      "{\"wait\": \"GamePanel\"}\n"
+      "{\"tap\": \"WifiBtn\", \"after\": 0.5}\n"
+      "{\"tap\": \"WifiBtn\", \"after\": 0.3}\n"
+      "{\"quit\": true, \"after\": 0.2}\n";
+  struct Case {
+    const char* network;  // "" for the default
+    bool reachable;
+  };
+  for (const Case& c : {Case{"none", false}, Case{"lan", true}, Case{"wifi", true}, Case{"", true}}) {
+    SCOPED_TRACE(c.network);
+    test::TempDir fresh;
+    std::vector<std::string> extra = {"--data-dir", fresh.Str()};
+    if (*c.network) extra.insert(extra.end(), {"--network", c.network});
+    test::ScriptedRunResult r = Run(script, extra);
+    ASSERT_TRUE(r.dump.is_object()) << r.error;
+    if (c.reachable) {
+      EXPECT_EQ(r.exitCode, 3) << "the button went after the first tap";
+      EXPECT_NE(r.error.find("WifiBtn"), std::string::npos) << r.error;
+      EXPECT_FALSE(HasText(r.dump, "Tip", "Network Unavailable!"));
+    } else {
+      EXPECT_EQ(r.exitCode, 0) << r.error;
+      EXPECT_TRUE(HasText(r.dump, "Tip", "Network Unavailable!"));
+    }
+  }
+  for (const char* bad : {"offline", ""}) {
+    CommandLine cl = CommandLine::Parse({"--network", bad});
+    EXPECT_EQ(cl.error, "--network takes none, lan or wifi") << bad;
+  }
+  EXPECT_EQ(CommandLine::Parse({"--network"}).error, "--network needs a value");
 }
 
 TEST_F(ScriptedRunTest, AdsFillOnlyWhenAsked) {

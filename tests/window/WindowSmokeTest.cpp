@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sys/wait.h>
 
@@ -299,6 +300,24 @@ TEST(CommandLineRun, HeadlessScriptedRunExitCodes) {
     EXPECT_EQ(WEXITSTATUS(rc), c.code);
     EXPECT_EQ(std::filesystem::exists(dump), c.code != 2) << "the dump comes with every run that ran";
   }
+}
+
+// With no display and no driver asked for, the window would open where
+// nobody sees it and run until killed: the game says so and stops instead.
+TEST(CommandLineRun, WithoutADisplayTheWindowSaysHowToRunAndStops) {
+  test::TempDir dir;
+  const std::string err = dir.Str() + "/stderr.txt";
+  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+                          "ASAN_OPTIONS=detect_leaks=0 timeout 60 " + std::string(SIEGELINE_EXE) +
+                          " --data-dir " + dir.Str() + "/data >/dev/null 2>" + err;
+  const int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 1) << "not the time-out's 124: it stopped by itself";
+  std::ifstream in(err);
+  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(said.find("no display"), std::string::npos) << said;
+  EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+  EXPECT_NE(said.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << said;
 }
 
 }  // namespace

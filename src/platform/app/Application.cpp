@@ -15,6 +15,7 @@ struct Application::State {
   int targetFrameRate = -1;
   bool focused = true;
   NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
+  ReachabilityProbe reachabilityProbe = nullptr;
   std::vector<std::string> openedUrls;
   UrlOpener urlOpener = nullptr;
 };
@@ -30,8 +31,14 @@ int Application::targetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 bool Application::isFocused() { return S().focused; }
 void Application::SetFocused(bool focused) { S().focused = focused; }
-NetworkReachability Application::internetReachability() { return S().reachability; }
-void Application::SetInternetReachability(NetworkReachability r) { S().reachability = r; }
+NetworkReachability Application::internetReachability() {
+  return S().reachabilityProbe ? S().reachabilityProbe() : S().reachability;
+}
+void Application::SetInternetReachability(NetworkReachability r) {
+  S().reachability = r;
+  S().reachabilityProbe = nullptr;
+}
+void Application::SetReachabilityProbe(ReachabilityProbe probe) { S().reachabilityProbe = probe; }
 const std::vector<std::string>& Application::OpenedUrls() { return S().openedUrls; }
 void Application::SetUrlOpener(UrlOpener opener) { S().urlOpener = opener; }
 

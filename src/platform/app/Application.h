@@ -31,8 +31,13 @@ class Application {
 
   static const std::string& identifier();
   static std::string platform();
+  // The host's probe when it has one (the window asks the machine), else
+  // the value set last (headless: a local-area network until told).
   static NetworkReachability internetReachability();
+  // A fixed answer from now on (the --network option): the probe is dropped.
   static void SetInternetReachability(NetworkReachability r);
+  using ReachabilityProbe = NetworkReachability (*)();
+  static void SetReachabilityProbe(ReachabilityProbe probe);
 
   // Hands the URL to the host (the window host opens a browser; the headless
   // host only records it).

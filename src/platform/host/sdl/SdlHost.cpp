@@ -1,3 +1,4 @@
+#include "platform/host/sdl/NetworkInterfaces.h"
 #include "platform/host/sdl/SdlHost.h"
 
 #include <SDL.h>
@@ -46,11 +47,27 @@ void OpenUrlWithSdl(const std::string& url) {
 #endif
 }
 
+// Without a display SDL falls back to a window nobody sees, and the game
+// would run there until killed. That window is only right when asked for.
+bool OnARealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string current = driver;
+  if (current != "offscreen" && current != "dummy") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && std::string(asked).find(current) != std::string::npos;
+}
+
 }  // namespace
 
 SdlHost::SdlHost(SdlHostOptions options) : options_(std::move(options)) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start SDL: ") + SDL_GetError();
+    return;
+  }
+  if (!OnARealDisplay()) {
+    error_ = "there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+             "run with --headless, or ask for an invisible window with SDL_VIDEODRIVER=offscreen";
     return;
   }
 #ifdef __EMSCRIPTEN__
@@ -105,6 +122,7 @@ SdlHost::SdlHost(SdlHostOptions options) : options_(std::move(options)) {
   }
   Engine::SetRealClock(&RealClock);
   Application::SetUrlOpener(&OpenUrlWithSdl);
+  Application::SetReachabilityProbe(&ProbeNetworkInterfaces);
   if (!options_.dataDir.empty()) Application::SetPersistentDataPath(options_.dataDir);
 #ifdef __EMSCRIPTEN__
   BrowserStorage::Install(Application::persistentDataPath());
