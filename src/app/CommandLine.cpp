@@ -35,7 +35,8 @@ std::string CommandLine::Usage() {
          "                      network interfaces, headless runs report a local-area network)\n"
          "  --stats             print frame-time and draw-call figures at the end (window host)\n"
          "  --scene PATH        start with another scene template (development, e.g. Dev/DemoUI)\n"
-         "  --width W --height H  screen size in pixels, of the window or the headless screen (default 405 x 878)\n";
+         "  --width W --height H  screen size in pixels, of the window or the headless screen (default 405 x 878)\n"
+         "  --lang zh|en        the language of the game's texts (kept for later runs, as the settings choice)\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
@@ -102,6 +103,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (a == "--network") {
       if (!needValue(i, cl.network)) break;
       if (cl.network != "none" && cl.network != "lan" && cl.network != "wifi") cl.error = "--network takes none, lan or wifi";
+    } else if (a == "--lang") {
+      if (!needValue(i, cl.lang)) break;
+      if (cl.lang != "zh" && cl.lang != "en") cl.error = "--lang takes zh or en";
     } else if (a == "--scene") {
       needValue(i, cl.scene);
     } else {

@@ -25,6 +25,7 @@ struct CommandLine {
   std::string network;        // "none", "lan" or "wifi": what reachability reports (default: the host's)
   std::string scene = "Main"; // the scene template to start with (development)
   bool stats = false;         // print frame-time and draw-call figures at the end
+  std::string lang;           // "zh" or "en": the language, kept as the player's choice
   int width = 405;
   int height = 878;
   std::string error;          // set when the arguments could not be read

@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "app/MonoUpdateManager.h"
+#include "app/Strings.h"
 #include "battle/GameCtrl.h"
 #include "data/ConfigData.h"
 #include "data/ConfigManager.h"
@@ -87,6 +88,8 @@ T* FindComponent(const char* path) {
 }  // namespace
 
 void Common::OnAwaken() {
+  // Before any panel is built, so every text starts in the player's language.
+  Strings::ApplySavedLanguage();
   // The scene is authored with every one of these paths.
   mainGameObject_ = FindObject("Game");
   firstLayerObj_ = FindObject("Game/UIRoot/FirstLayer");

@@ -1,6 +1,7 @@
 #include "app/RunSession.h"
 
 #include "app/DirectBattle.h"
+#include "app/Strings.h"
 #include "platform/app/Application.h"
 #include "platform/core/AtomicFile.h"
 #include "ui/UiQuery.h"
@@ -46,6 +47,7 @@ HeadlessOptions RunSession::HeadlessHostOptions() const {
 }
 
 void RunSession::OnHostReady() {
+  if (!cl_.lang.empty()) Strings::ChooseLanguage(cl_.lang);
   ApplyRunServiceOptions(RunServiceOptions{cl_.compliance, cl_.login, cl_.ads});
   // Wi-Fi is a local-area network to the reachability query, as on a phone.
   if (!cl_.network.empty())

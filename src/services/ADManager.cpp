@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "BuildSettings.h"
+#include "app/Strings.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Log.h"
@@ -276,7 +277,7 @@ void ADManager::ShowRewardVideo(const CallBack& callBack) {
     rewardAd->Show();
     return;
   }
-  ShowTip("广告还在准备中!");
+  ShowTip(Strings::Get("tip.ad_not_ready"));
   LoadReward();
 }
 

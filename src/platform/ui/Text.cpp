@@ -8,10 +8,21 @@
 #include "platform/scene/Transform.h"
 #include "platform/text/Font.h"
 #include "platform/text/GlyphCache.h"
+#include "platform/text/StringTable.h"
 
 namespace sl {
 
 SL_REGISTER_COMPONENT(Text);
+
+void Text::SetKey(std::string k, std::vector<std::string> args) {
+  key = std::move(k);
+  keyArgs = std::move(args);
+  ResolveKey();
+}
+
+void Text::ResolveKey() {
+  if (!key.empty()) text = keyArgs.empty() ? StringTable::Get(key) : StringTable::Format(key, keyArgs);
+}
 
 std::shared_ptr<Font> Text::ResolvedFont() const { return Font::Get(font); }
 
@@ -74,6 +85,7 @@ void Text::PopulateMesh(UIMesh& mesh, const MeshContext& context) {
 void Text::Deserialize(const TemplateFields& f) {
   Graphic::Deserialize(f);
   f.Read("text", text);
+  if (f.Read("key", key)) ResolveKey();
   f.Read("font", font);
   f.Read("fontSize", fontSize);
   f.Read("lineSpacing", lineSpacing);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/text/TextLayout.h"
 #include "platform/ui/Graphic.h"
@@ -15,6 +16,11 @@ class Font;
 class Text : public Graphic {
  public:
   std::string text;
+  // The string-table key the text comes from ("" when code sets the text):
+  // read from the template's "key", and looked up again whenever the
+  // language changes.
+  std::string key;
+  std::vector<std::string> keyArgs;  // fill the key's "{0}", "{1}", ...
   // Font resource name ("" for the default font, WenQuanYi Micro Hei).
   std::string font;
   int fontSize = 14;
@@ -23,7 +29,17 @@ class Text : public Graphic {
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
 
-  void SetText(std::string value) { text = std::move(value); }
+  // A text of the code's own making; the widget no longer follows a key.
+  void SetText(std::string value) {
+    text = std::move(value);
+    key.clear();
+    keyArgs.clear();
+  }
+  // The text under `k` in the language in use (with `args` in its
+  // placeholders), now and after every change of language.
+  void SetKey(std::string k, std::vector<std::string> args = {});
+  // Looks the key up again (a keyless text stays as it is).
+  void ResolveKey();
 
   // The laid-out lines and glyphs for the current rectangle and settings
   // (cached until any of them changes).

@@ -82,7 +82,7 @@ void BattlePanel::OnOpenPanel() {
   if (Text* t = levelText.Get()) {
     bool campaign = GameCtrl::Instance()->PVPState() == -1;
     t->SetEnabled(campaign);
-    if (campaign) t->SetText(screens::LevelLabel(user->LevelID()));
+    if (campaign) screens::ShowLevelLabel(t, user->LevelID());
     // No empty plate over a PVP battle.
     if (GameObject* back = levelBack.Get()) back->SetActive(campaign);
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Common.h"
+#include "app/Strings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/scene/GameObject.h"
@@ -85,7 +86,7 @@ void TowerInfo::UpdateTower(const TowerData& towerData) {
   if (hit) FlashHit();
   if (Text* text = towerBloodText.Get()) {
     if (towerData.blood >= Common::MaxBlood) {
-      text->SetText("Max");
+      text->SetKey("hud.max");
     } else {
       text->SetText(std::to_string(towerData.blood));
       if (Transform* t = towerBloodTrans.Get()) {

@@ -68,7 +68,7 @@ void CharacterPanel::OnHandlePlayerNameBtn() {
   UserDataManager* profile = UserDataManager::Instance();
   int nameId = ConfigData::Instance()->GetRandomID(profile->PlayerNameId());
   profile->UpdatePlayerNameId(nameId);
-  if (Text* t = playerNameText.Get()) t->SetText(ConfigData::Instance()->GetPlayerNameByID(nameId));
+  screens::ShowPlayerName(playerNameText.Get(), nameId);
   MessageManager::BroadMessage("OnHandleRefreshPlayer");
 }
 

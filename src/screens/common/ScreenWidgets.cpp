@@ -1,5 +1,6 @@
 #include "screens/common/ScreenWidgets.h"
 
+#include "app/Strings.h"
 #include "data/ConfigData.h"
 #include "data/UserDataManager.h"
 #include "platform/scene/GameObject.h"
@@ -29,10 +30,22 @@ void PlayClick() { AudioManager::Instance()->PlayAudio("UI_Click"); }
 void ShowPlayer(Text* name, Image* headIcon) {
   const UserDataManager* user = UserDataManager::Instance();
   ConfigData* config = ConfigData::Instance();
-  if (name) name->SetText(config->GetPlayerNameByID(user->PlayerNameId()));
+  ShowPlayerName(name, user->PlayerNameId());
   if (headIcon) headIcon->SetSprite(AtlasManager::Instance()->LoadSprite("Head", config->GetHeadIcon(user->HeadID())));
 }
 
-std::string LevelLabel(int level) { return "第" + std::to_string(level) + "关"; }
+void ShowLevelLabel(Text* text, int level) {
+  if (text) text->SetKey("level.label", {std::to_string(level)});
+}
+
+void ShowPlayerName(Text* text, int nameId) {
+  if (!text) return;
+  // The table's lookup logs an id it lacks.
+  if (ConfigData::Instance()->GetPlayerNameByID(nameId).empty()) {
+    text->SetText("");
+    return;
+  }
+  text->SetKey(Strings::TableKey(PlayerRandomName::kExcelInfo.Sheet, nameId, "name"));
+}
 
 }  // namespace sl::screens

@@ -25,8 +25,12 @@ void PlayClick();
 // The player's chosen name and head icon, as the profile has them; either
 // widget may be missing.
 void ShowPlayer(Text* name, Image* headIcon);
-// "第N关": how the home and battle screens name campaign level N.
-std::string LevelLabel(int level);
+// "第N关" ("Level N"): how the home and battle screens name campaign level N.
+void ShowLevelLabel(Text* text, int level);
+// Shows the name of a player-name table row in the player's language (and
+// follows a change of language); an id the table lacks shows nothing, as the
+// table's own lookup gives.
+void ShowPlayerName(Text* text, int nameId);
 
 }  // namespace screens
 }  // namespace sl

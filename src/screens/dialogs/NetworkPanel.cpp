@@ -55,8 +55,8 @@ void NetworkPanel::OnHandleAgainBtn() {
                                            StringCallBack::Keyed(this, kFailed, failed));
 }
 
-void NetworkPanel::SetTip(const std::string& text) {
-  if (Text* t = tipText.Get()) t->SetText(text);
+void NetworkPanel::SetTip(const std::string& key) {
+  if (Text* t = tipText.Get()) t->SetKey(key);
 }
 
 }  // namespace sl

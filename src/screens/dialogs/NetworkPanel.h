@@ -15,8 +15,10 @@ class NetworkPanel : public BasePanel {
  public:
   Handle<Text> tipText;
   Handle<Button> againBtn;
-  const std::string netTip = "网络已断开，请连接网络重新检测";
-  const std::string tip2 = "网络检测中。。。。";
+  // The two texts, as string-table keys ("网络已断开，请连接网络重新检测" and
+  // "网络检测中。。。。" in Chinese).
+  const std::string netTip = "network.disconnected";
+  const std::string tip2 = "network.checking";
   // The page fetched (the build's reachability setting).
   std::string reachabilityUrl;
 
@@ -27,7 +29,7 @@ class NetworkPanel : public BasePanel {
   void OnHandleAgainBtn();
 
  private:
-  void SetTip(const std::string& text);
+  void SetTip(const std::string& key);
 };
 
 }  // namespace sl

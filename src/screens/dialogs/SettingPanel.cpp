@@ -1,11 +1,13 @@
 #include "screens/dialogs/SettingPanel.h"
 
+#include "app/Strings.h"
 #include "data/UserDataManager.h"
 #include "screens/common/ScreenWidgets.h"
 #include "services/ADManager.h"
 #include "services/AudioManager.h"
 #include "ui/EventTriggerListener.h"
 #include "ui/PanelClassRegistry.h"
+#include "ui/UIPanelManager.h"
 
 namespace sl {
 
@@ -23,6 +25,7 @@ void SettingPanel::OnAwaken() {
   musicBtn = panelContainer->Get<Button>("MusicBtn");
   soundBtn = panelContainer->Get<Button>("SoundBtn");
   vibrateBtn = panelContainer->Get<Button>("VibrateBtn");
+  languageBtn = panelContainer->Get<Button>("LanguageBtn");
   privacyBtn = panelContainer->Get<Button>("PrivacyBtn");
   supportBtn = panelContainer->Get<Button>("SupportBtn");
   maskObj = panelContainer->Get<GameObject>("Mask");
@@ -31,6 +34,7 @@ void SettingPanel::OnAwaken() {
   screens::BindClick(musicBtn.Get(), [this] { OnHandleMusicBtn(); });
   screens::BindClick(soundBtn.Get(), [this] { OnHandleSoundBtn(); });
   screens::BindClick(vibrateBtn.Get(), [this] { OnHandleVibrateBtn(); });
+  screens::BindClick(languageBtn.Get(), [this] { OnHandleLanguageBtn(); });
   screens::BindClick(privacyBtn.Get(), [this] { OnHandlePrivacyBtn(); });
   screens::BindClick(supportBtn.Get(), [this] { OnHandleSupportBtn(); });
   if (EventTriggerListener* mask = EventTriggerListener::Get(maskObj.Get()))
@@ -77,6 +81,17 @@ void SettingPanel::OnHandleVibrateBtn() {
   UserDataManager* data = UserDataManager::Instance();
   data->UpdateVibrate(Flipped(data->Vibrate()));
   RefreshToggles();
+}
+
+void SettingPanel::OnHandleLanguageBtn() {
+  screens::PlayClick();
+  const std::vector<std::string>& languages = Strings::Languages();
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < languages.size(); ++i)
+    if (languages[i] == Strings::Language()) next = (i + 1) % languages.size();
+  // Keyed texts follow at once; the panels redo the texts they compose.
+  Strings::ChooseLanguage(languages[next]);
+  UIPanelManager::Instance()->RefreshLanguage();
 }
 
 void SettingPanel::OnHandlePrivacyBtn() { screens::PlayClick(); }

@@ -1,5 +1,5 @@
 // The settings dialog: music, sound and vibration toggles, the privacy and
-// support buttons. Open, it shows the banner advertisement; a tap on the
+// support buttons, and the language. Open, it shows the banner advertisement; a tap on the
 // dimmed backdrop closes it like the close button.
 #pragma once
 
@@ -15,6 +15,7 @@ class SettingPanel : public BasePanel {
   Handle<Button> musicBtn;
   Handle<Button> soundBtn;
   Handle<Button> vibrateBtn;
+  Handle<Button> languageBtn;  // shows the language in use; a tap takes the next
   Handle<Button> privacyBtn;
   Handle<Button> supportBtn;
   Handle<GameObject> maskObj;  // the backdrop
@@ -27,6 +28,7 @@ class SettingPanel : public BasePanel {
   void OnHandleMusicBtn();
   void OnHandleSoundBtn();
   void OnHandleVibrateBtn();
+  void OnHandleLanguageBtn();
   void OnHandlePrivacyBtn();
   void OnHandleSupportBtn();
 

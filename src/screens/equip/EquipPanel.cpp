@@ -148,8 +148,8 @@ void EquipPanel::RefreshItem() {
   if (!config) return;
   goldNum = config->lockValue;
   if (Text* t = propertyText.Get()) t->SetText(BonusText(config->propertyValue));
-  if (Text* t = soliderNameText.Get()) t->SetText(config->name);
-  if (Text* t = infoText.Get()) t->SetText(config->info);
+  if (Text* t = soliderNameText.Get()) t->SetKey(TroopTextKey(tank, config->id, "name"));
+  if (Text* t = infoText.Get()) t->SetKey(TroopTextKey(tank, config->id, "info"));
   if (Image* img = propertyIconImage.Get())
     img->SetSprite(AtlasManager::Instance()->LoadSprite("Equip", BonusIconName(config->propertyType)));
   if (record) {

@@ -38,7 +38,7 @@ PlayerItem::PlayerItem(GameObject* obj, const PlayerConfigure& config, int type,
   selectObj = container->Get<GameObject>("SelectImage");
 
   if (Image* icon = playerIconImage.Get()) icon->SetSprite(AtlasManager::Instance()->LoadSprite("Player", config.icon));
-  if (Text* name = playerNameText.Get()) name->SetText(config.name);
+  if (Text* name = playerNameText.Get()) name->SetKey(TroopTextKey(type == 2, config.id, "name"));
   screens::BindClick(itemBtn.Get(), [this] { OnHandleItemBtn(); });
   RefreshState();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Common.h"
+#include "app/Strings.h"
 #include "battle/GameCtrl.h"
 #include "data/UserDataManager.h"
 #include "platform/app/Application.h"
@@ -60,7 +61,7 @@ void GamePanel::OnOpenPanel() {
   BasePanel::OnOpenPanel();
   UserDataManager* user = UserDataManager::Instance();
   int level = user->LevelID();
-  if (levelText) levelText->SetText(screens::LevelLabel(level));
+  screens::ShowLevelLabel(levelText.Get(), level);
   if (unlockObj) unlockObj->SetActive(level < Common::PVPLV);
   if (!handTrans) return;
   if (level == Common::PVPLV && user->PVPBtnState() == 0) {
@@ -109,7 +110,7 @@ void GamePanel::OnHandleSideBtn() {
 void GamePanel::OnHandleWifiBtn() {
   screens::PlayClick();
   if (Application::internetReachability() == NetworkReachability::NotReachable) {
-    UIPanelManager::Instance()->ShowTip("Network Unavailable!");
+    UIPanelManager::Instance()->ShowTip(Strings::Get("tip.network_unavailable"));
   } else {
     screens::SetShown(wifiBtn.Get(), false);
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BuildSettings.h"
+#include "app/Strings.h"
 #include "battle/GameCtrl.h"
 #include "platform/account/SimulatedAccountService.h"
 #include "platform/engine/Engine.h"
@@ -121,7 +122,7 @@ void LoadingPanel::ComplianceCallBack(int code, const std::string&) {
     return;
   }
   if (code == ComplianceCode::kNoNetwork) {
-    UIPanelManager::Instance()->ShowTip("网络连接异常!");
+    UIPanelManager::Instance()->ShowTip(Strings::Get("tip.network_error"));
   }
 }
 

@@ -1,7 +1,9 @@
 #include "screens/pvp/MateItem.h"
 
+#include "app/Strings.h"
 #include "data/ConfigData.h"
 #include "data/UserDataManager.h"
+#include "screens/common/ScreenWidgets.h"
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
 
@@ -28,11 +30,11 @@ void MateItem::SetMateDataState(bool state) {
 }
 
 void MateItem::UpdateMateItem() {
-  if (nameText) nameText->SetText(ConfigData::Instance()->GetPlayerNameByID(UserDataManager::Instance()->PlayerNameId()));
+  screens::ShowPlayerName(nameText.Get(), UserDataManager::Instance()->PlayerNameId());
 }
 
 void MateItem::UpdateMateItem(const RandomName& name, const FlagName&) {
-  if (nameText) nameText->SetText(name.name);
+  if (nameText) nameText->SetKey(Strings::RowKey(name, "name"));
 }
 
 }  // namespace sl

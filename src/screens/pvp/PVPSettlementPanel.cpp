@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/MonoUpdateManager.h"
+#include "app/Strings.h"
 #include "app/Timer.h"
 #include "battle/GameCtrl.h"
 #include "data/ConfigData.h"
@@ -159,11 +160,8 @@ void PVPSettlementPanel::OnHandleRankState(bool won) {
     user->UpdatePointNum(-reducePointNum);
     // More than the points lost: 3 to 9 places.
     user->UpdatePlayerRank(user->PlayerRank() + CountSteps(reducePointNum + 1));
-    if (failInfoText) {
-      std::string info = "当前积分 ";
-      info.append(std::to_string(user->PointNum())).append("    排名 第").append(std::to_string(user->PlayerRank())).append("名");
-      failInfoText->SetText(info);
-    }
+    if (failInfoText)
+      failInfoText->SetKey("settle.fail_info", {std::to_string(user->PointNum()), std::to_string(user->PlayerRank())});
   }
 }
 
@@ -248,7 +246,7 @@ void PVPSettlementPanel::ShowRankList() {
   std::vector<RankRow> rows = RankList::Build(user->PlayerRank(), user->PointNum());
   const int playerRow = RankList::PlayerRow(user->PlayerRank());
   for (std::size_t i = 0; i < rankItemArr.size() && i < rows.size(); ++i) {
-    const std::string name = i < names.size() ? names[i].name : std::string();
+    const std::string name = i < names.size() ? Strings::Get(Strings::RowKey(names[i], "name")) : std::string();
     rankItemArr[i].UpdateRankItem(rows[i].rank, rows[i].points, name, static_cast<int>(i), playerRow);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "data/ConfigData.h"
 #include "data/UserDataManager.h"
+#include "screens/common/ScreenWidgets.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "services/AtlasManager.h"
@@ -31,9 +32,8 @@ void RankItem::UpdateRankItem(int rank, int point, const std::string& name, int 
     rank = user->PlayerRank();
     point = user->PointNum();
   }
-  if (playerNameText)
-    playerNameText->SetText(player ? ConfigData::Instance()->GetPlayerNameByID(UserDataManager::Instance()->PlayerNameId())
-                                   : name);
+  if (player) screens::ShowPlayerName(playerNameText.Get(), UserDataManager::Instance()->PlayerNameId());
+  else if (playerNameText) playerNameText->SetText(name);
   if (rankText) rankText->SetText(std::to_string(rank));
   if (pointText) pointText->SetText(std::to_string(point));
   if (background_) background_->SetSprite(AtlasManager::Instance()->LoadSprite(kAtlas, player ? kPlayerRowSprite : kRowSprite));
