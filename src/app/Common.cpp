@@ -16,6 +16,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "services/AssetBundleManager.h"
 #include "services/AudioManager.h"
+#include "services/OwnerPalette.h"
 #include "ui/UIPanelManager.h"
 
 namespace sl {
@@ -142,6 +143,8 @@ void Common::OnStarten() {
   GameCtrl::Instance()->StartUp();
   // The scene started the music; a player who switched it off hears none.
   AudioManager::Instance()->ApplyMusicSetting();
+  // Owner colours as this device's player chose them.
+  OwnerPalette::Apply();
   // Last, the loading screen takes over.
   UIPanelManager::Instance()->OpenPanel(PanelType::LoadingPanel);
 }

@@ -9,6 +9,7 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/app/Screen.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Material.h"
 #include "screens/dialogs/SettingPanel.h"
 #include "services/AudioManager.h"
 
@@ -25,6 +26,27 @@ class SettingPanelTest : public DialogTest {
     return data();
   }
 };
+
+TEST_F(SettingPanelTest, ColourBlindPaletteSwitchesAtOnceAndSurvivesARestart) {
+  EXPECT_EQ(CurrentTeamPalette(), TeamPalette::Standard) << "off by default";
+  const Color standardGreen = TeamColor(1);
+  Open(PanelType::SettingPanel);
+  EXPECT_EQ(SpriteOf(view()->colourBlindBtn.Get()), "Palette_001b");
+  TapOrFail("ColourBlindBtn");
+  EXPECT_EQ(CurrentTeamPalette(), TeamPalette::ColourBlind);
+  EXPECT_NE(TeamColor(1).g, standardGreen.g) << "owner colours change at once";
+  EXPECT_EQ(SpriteOf(view()->colourBlindBtn.Get()), "Palette_001a");
+  EXPECT_EQ(Played("UI_Click"), 1);
+
+  Boot();  // the next start of the game on this device
+  EXPECT_EQ(CurrentTeamPalette(), TeamPalette::ColourBlind);
+  Open(PanelType::SettingPanel);
+  EXPECT_EQ(SpriteOf(view()->colourBlindBtn.Get()), "Palette_001a");
+  TapOrFail("ColourBlindBtn");
+  EXPECT_EQ(CurrentTeamPalette(), TeamPalette::Standard);
+  Boot();
+  EXPECT_EQ(CurrentTeamPalette(), TeamPalette::Standard);
+}
 
 TEST_F(SettingPanelTest, MusicOffStopsTheMusicAtOnceAndOnPlaysItLoopedAtPitchOne) {
   AudioSource* bgm = Common::BGAudioSource();

@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "RunGame.h"
+#include "support/ColourVision.h"
 #include "support/ScriptedRuns.h"
 #include "support/TestSupport.h"
 
@@ -273,6 +274,63 @@ TEST(WindowSmoke, RewardWheelAfterAPvpWinReachedThroughAScript) {
     }
   EXPECT_GT(light, samples / 3) << "the settlement panel is not on screen";
   UpdateDocsImage(shot, "pvp-wheel.png");
+}
+
+// A four-colour PVP battle as players see it, with the standard colours and
+// with the colour-blind palette switched on in the settings (a first run
+// through the home screen), each also as protanopes and deuteranopes see
+// it; then a capture and the pause overlay. With SIEGELINE_UPDATE_DOCS set
+// the pictures replace their docs/images namesakes.
+TEST(WindowSmoke, OwnerMarksCapturesAndThePauseAsPlayersSeeThem) {
+  test::TempDir dir;
+  const std::string size = " --width 405 --height 878 --frames 100000";
+  auto shoot = [&](const std::string& name, const std::string& script, const std::string& args,
+                   const std::string& data) {
+    std::string file = dir.Str() + "/" + name + ".jsonl", shot = dir.Str() + "/" + name + ".png";
+    std::ofstream(file) << script;
+    EXPECT_EQ(RunGame(args + size + " --script " + file + " --screenshot " + shot + " --data-dir " + dir.Str() + "/" +
+                      data),
+              0)
+        << name;
+    auto img = Bitmap::LoadFile(shot);
+    EXPECT_TRUE(img) << name;
+    if (img) EXPECT_GT(Measure(*img).colours, 150u) << name << ": hardly anything drawn";
+    return img ? *img : Bitmap(1, 1);
+  };
+  const std::string fewSeconds = "{\"after\": 3.5, \"quit\": true}\n";
+  Bitmap standard = shoot("pvp-marks", fewSeconds, "--pvp 3 --seed 2", "a");
+  std::string palette = dir.Str() + "/palette.jsonl";
+  std::ofstream(palette) << "{\"tap\": \"LoginBtn\"}\n{\"wait\": \"GamePanel\"}\n{\"tap\": \"SettingBtn\"}\n"
+                            "{\"wait\": \"SettingPanel\"}\n{\"tap\": \"ColourBlindBtn\"}\n{\"quit\": true}\n";
+  ASSERT_EQ(RunGame("--headless --script " + palette + " --data-dir " + dir.Str() + "/b"), 0);
+  Bitmap colourBlind = shoot("pvp-colourblind", fewSeconds, "--pvp 3 --seed 2", "b");
+  // The same battle, frame for frame: only the owner colours differ.
+  int differ = 0;
+  for (int y = 0; y < standard.height() && y < colourBlind.height(); y += 4)
+    for (int x = 0; x < standard.width() && x < colourBlind.width(); x += 4) {
+      Rgba8 p = standard.At(x, y), q = colourBlind.At(x, y);
+      differ += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 40;
+    }
+  EXPECT_GT(differ, 50) << "the palette changed nothing on screen";
+  EXPECT_LT(differ, standard.width() * standard.height() / 16 / 5) << "more than the owners' colours changed";
+
+  // Level 1: blue takes the neutral tower in front of it.
+  const std::string battle = "{\"after\": 1, \"drag\": [0, 1]}\n";
+  shoot("capture", battle + "{\"after\": 3.0, \"quit\": true}\n", "--battle 1", "c");
+  shoot("pause", battle + "{\"after\": 1.5, \"tap\": \"PauseBtn\"}\n{\"quit\": true}\n", "--battle 1", "d");
+
+  for (const char* name : {"pvp-marks", "pvp-colourblind"}) {
+    UpdateDocsImage(dir.Str() + "/" + name + ".png", std::string(name) + ".png");
+    auto img = Bitmap::LoadFile(dir.Str() + "/" + name + ".png");
+    if (!img) continue;
+    for (test::Vision v : {test::Vision::Protanopia, test::Vision::Deuteranopia}) {
+      std::string out = dir.Str() + "/" + name + "-" + test::VisionName(v) + ".png";
+      ASSERT_TRUE(test::Simulate(*img, v).SavePng(out));
+      UpdateDocsImage(out, std::string(name) + "-" + test::VisionName(v) + ".png");
+    }
+  }
+  UpdateDocsImage(dir.Str() + "/capture.png", "capture.png");
+  UpdateDocsImage(dir.Str() + "/pause.png", "pause.png");
 }
 
 // The command line's scripted runs, headless: the exit codes a caller gets.

@@ -505,12 +505,12 @@ std::vector<Atlas> BuildAll() {
       p.Fill(Outline(shape(s), s * 0.035f), Rgb(20, 24, 40));
     });
   };
-  game.sprites["Emblem_0"] = emblem([](float s) { return Circle({s / 2, s / 2}, s * 0.36f); });
+  game.sprites["Emblem_0"] = emblem([](float s) { return Circle({s / 2, s / 2}, s * 0.34f); });
   game.sprites["Emblem_1"] = emblem([](float s) {
     return Polygon({{s / 2, s * 0.1f}, {s * 0.9f, s * 0.84f}, {s * 0.1f, s * 0.84f}});
   });
   game.sprites["Emblem_2"] = emblem([](float s) { return RoundRect({s / 2, s / 2}, {s * 0.38f, s * 0.13f}, s * 0.06f); });
-  game.sprites["Emblem_3"] = emblem([](float s) { return RoundRect({s / 2, s / 2}, {s * 0.33f, s * 0.33f}, s * 0.04f); });
+  game.sprites["Emblem_3"] = emblem([](float s) { return RoundRect({s / 2, s / 2}, {s * 0.36f, s * 0.36f}, s * 0.02f); });
   game.sprites["Emblem_4"] = emblem([](float s) { return Star({s / 2, s * 0.53f}, s * 0.44f, s * 0.2f, 5); });
   // The troop-share bar: long pills drawn at the bar's own proportions,
   // since a filled image is stretched, not sliced.
@@ -610,6 +610,15 @@ std::vector<Atlas> BuildAll() {
   setting.sprites["Sound_001a"] = Toggle(72, true, [](Painter& p, float s, sl::Rgba8 c) { Speaker(p, s, c, true); });
   setting.sprites["Sound_001b"] = Toggle(72, false, [](Painter& p, float s, sl::Rgba8 c) { Speaker(p, s, c, false); });
   setting.sprites["Vibrate_001a"] = Toggle(72, true, [](Painter& p, float s, sl::Rgba8 c) { Phone(p, s, c, true); });
+  // The colour-blind palette: four swatches of distinct shape, as the owner emblems.
+  auto swatches = [](Painter& p, float s, sl::Rgba8 c) {
+    p.Fill(Circle({s * 0.34f, s * 0.34f}, s * 0.12f), c);
+    p.Fill(Polygon({{s * 0.66f, s * 0.2f}, {s * 0.8f, s * 0.46f}, {s * 0.52f, s * 0.46f}}), c);
+    p.Fill(RoundRect({s * 0.34f, s * 0.66f}, {s * 0.11f, s * 0.11f}, s * 0.02f), c);
+    p.Fill(Star({s * 0.66f, s * 0.67f}, s * 0.15f, s * 0.07f, 5), c);
+  };
+  setting.sprites["Palette_001a"] = Toggle(72, true, swatches);
+  setting.sprites["Palette_001b"] = Toggle(72, false, swatches);
   setting.sprites["Vibrate_001b"] = Toggle(72, false, [](Painter& p, float s, sl::Rgba8 c) { Phone(p, s, c, false); });
   all.push_back(std::move(setting));
 

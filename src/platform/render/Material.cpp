@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/engine/Engine.h"
+
 namespace sl {
 namespace {
 constexpr std::pair<ShaderKind, const char*> kShaderNames[] = {
@@ -25,11 +27,24 @@ bool ParseShaderKind(std::string_view name, ShaderKind& out) {
   return false;
 }
 
-Color TeamColor(int index) {
-  static const Color palette[] = {{0.22f, 0.50f, 0.95f}, {0.30f, 0.78f, 0.33f}, {0.62f, 0.64f, 0.66f},
-                                  {0.90f, 0.26f, 0.24f}, {0.98f, 0.80f, 0.18f}};
-  return index >= 0 && index < 5 ? palette[index] : Color::White();
+namespace {
+TeamPalette g_palette = TeamPalette::Standard;
 }
+SL_ON_ENGINE_RESET([] { g_palette = TeamPalette::Standard; });
+
+Color TeamColor(int index) {
+  static const Color standard[] = {{0.22f, 0.50f, 0.95f}, {0.30f, 0.78f, 0.33f}, {0.62f, 0.64f, 0.66f},
+                                   {0.90f, 0.26f, 0.24f}, {0.98f, 0.80f, 0.18f}};
+  // Apart by lightness as well as hue: even simulated protanopia and
+  // deuteranopia keep every pair far apart (CIE76 distance 30 or more).
+  static const Color colourBlind[] = {{0.12f, 0.38f, 0.92f}, {0.45f, 0.95f, 0.70f}, {0.55f, 0.55f, 0.55f},
+                                      {0.72f, 0.24f, 0.0f}, {1.0f, 0.90f, 0.35f}};
+  if (index < 0 || index >= 5) return Color::White();
+  return g_palette == TeamPalette::ColourBlind ? colourBlind[index] : standard[index];
+}
+
+void SetTeamPalette(TeamPalette palette) { g_palette = palette; }
+TeamPalette CurrentTeamPalette() { return g_palette; }
 
 std::shared_ptr<Material> Material::FromJson(const Json& desc, std::string& error) {
   // Instances of one template share their material, as batching expects;

@@ -26,6 +26,13 @@ bool ParseShaderKind(std::string_view name, ShaderKind& out);
 // 3 red, 4 yellow; other indices draw white.
 Color TeamColor(int index);
 
+// Which colours TeamColor gives: the standard five, or five that people with
+// red-green colour blindness still tell apart (blue, mint, grey, vermilion,
+// yellow).
+enum class TeamPalette { Standard, ColourBlind };
+void SetTeamPalette(TeamPalette palette);
+TeamPalette CurrentTeamPalette();
+
 class Material {
  public:
   std::string name;

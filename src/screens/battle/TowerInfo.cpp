@@ -135,13 +135,15 @@ void TowerInfo::FollowTower(Vector3 pos) {
 
 void TowerInfo::ShowOwner(int color) {
   RawImage* raw = emblem.Get();
-  if (!raw || color == emblemOwner) return;
+  if (!raw) return;
+  // Every time: the player may have switched the palette meanwhile.
+  raw->color = TeamColor(color);
+  if (color == emblemOwner) return;
   emblemOwner = color;
   if (auto s = AtlasManager::Instance()->LoadSprite(kAtlas, "Emblem_" + std::to_string(color))) {
     raw->texture = s->texture;
     raw->uvRect = s->uv;
   }
-  raw->color = TeamColor(color);
 }
 
 void TowerInfo::FlashHit() {

@@ -5,6 +5,7 @@
 #include "screens/common/ScreenWidgets.h"
 #include "services/ADManager.h"
 #include "services/AudioManager.h"
+#include "services/OwnerPalette.h"
 #include "ui/EventTriggerListener.h"
 #include "ui/PanelClassRegistry.h"
 #include "ui/UIPanelManager.h"
@@ -26,6 +27,7 @@ void SettingPanel::OnAwaken() {
   soundBtn = panelContainer->Get<Button>("SoundBtn");
   vibrateBtn = panelContainer->Get<Button>("VibrateBtn");
   languageBtn = panelContainer->Get<Button>("LanguageBtn");
+  colourBlindBtn = panelContainer->Get<Button>("ColourBlindBtn");
   privacyBtn = panelContainer->Get<Button>("PrivacyBtn");
   supportBtn = panelContainer->Get<Button>("SupportBtn");
   maskObj = panelContainer->Get<GameObject>("Mask");
@@ -35,6 +37,7 @@ void SettingPanel::OnAwaken() {
   screens::BindClick(soundBtn.Get(), [this] { OnHandleSoundBtn(); });
   screens::BindClick(vibrateBtn.Get(), [this] { OnHandleVibrateBtn(); });
   screens::BindClick(languageBtn.Get(), [this] { OnHandleLanguageBtn(); });
+  screens::BindClick(colourBlindBtn.Get(), [this] { OnHandleColourBlindBtn(); });
   screens::BindClick(privacyBtn.Get(), [this] { OnHandlePrivacyBtn(); });
   screens::BindClick(supportBtn.Get(), [this] { OnHandleSupportBtn(); });
   if (EventTriggerListener* mask = EventTriggerListener::Get(maskObj.Get()))
@@ -94,6 +97,12 @@ void SettingPanel::OnHandleLanguageBtn() {
   UIPanelManager::Instance()->RefreshLanguage();
 }
 
+void SettingPanel::OnHandleColourBlindBtn() {
+  screens::PlayClick();
+  OwnerPalette::SetColourBlind(!OwnerPalette::ColourBlind());
+  RefreshToggles();
+}
+
 void SettingPanel::OnHandlePrivacyBtn() { screens::PlayClick(); }
 
 void SettingPanel::OnHandleSupportBtn() { screens::PlayClick(); }
@@ -103,6 +112,7 @@ void SettingPanel::RefreshToggles() {
   screens::SetButtonSprite(musicBtn.Get(), "Setting", data->Music() == 1 ? "Music_001a" : "Music_001b");
   screens::SetButtonSprite(soundBtn.Get(), "Setting", data->Sound() == 1 ? "Sound_001a" : "Sound_001b");
   screens::SetButtonSprite(vibrateBtn.Get(), "Setting", data->Vibrate() == 1 ? "Vibrate_001a" : "Vibrate_001b");
+  screens::SetButtonSprite(colourBlindBtn.Get(), "Setting", OwnerPalette::ColourBlind() ? "Palette_001a" : "Palette_001b");
 }
 
 }  // namespace sl

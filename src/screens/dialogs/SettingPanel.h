@@ -16,6 +16,7 @@ class SettingPanel : public BasePanel {
   Handle<Button> soundBtn;
   Handle<Button> vibrateBtn;
   Handle<Button> languageBtn;  // shows the language in use; a tap takes the next
+  Handle<Button> colourBlindBtn;  // the owner palette for colour-blind players
   Handle<Button> privacyBtn;
   Handle<Button> supportBtn;
   Handle<GameObject> maskObj;  // the backdrop
@@ -29,6 +30,7 @@ class SettingPanel : public BasePanel {
   void OnHandleSoundBtn();
   void OnHandleVibrateBtn();
   void OnHandleLanguageBtn();
+  void OnHandleColourBlindBtn();
   void OnHandlePrivacyBtn();
   void OnHandleSupportBtn();
 
