@@ -5,6 +5,7 @@
 //   ?script=FILE              a scripted run (a file next to the page)
 //   ?uidump=console           print the UI dump at the end of the run
 //   ?data=fresh               start from an empty profile
+//   ?lang=zh|en               the language of the texts (kept, as the settings choice)
 //   ?seed, ?frames, ?stats=1, ?ads, ?login, ?compliance, ?network   as on the command line
 (function() {
   'use strict';
@@ -60,6 +61,7 @@
     intParam('compliance', '--compliance');
     wordParam('ads', '--ads');
     wordParam('login', '--login');
+    wordParam('lang', '--lang');
     wordParam('network', '--network');
   } catch (e) {
     return;

@@ -100,6 +100,14 @@ async function main() {
     check('after a reload the home screen shows level 2 again',
           again.exit === 0 && texts(again.dump, 'Level').includes('第2关'), JSON.stringify(texts(again.dump, 'Level')));
     check('after a reload no sign-in is asked', !texts(again.dump, 'LoginBtn').length && again.exit === 0);
+
+    // 2b. ?lang=en: the same home screen in English, not one Chinese character on it.
+    const english = await scriptedRun(browser, base, 'script=home.jsonl&uidump=console&lang=en', 120000);
+    const shown = english.dump.texts ? english.dump.texts.map((t) => t.text) : [];
+    check('?lang=en names level 2 in English', english.exit === 0 && texts(english.dump, 'Level').includes('Level 2'),
+          JSON.stringify(texts(english.dump, 'Level')));
+    check('?lang=en shows no Chinese text', shown.length > 0 && !shown.some((t) => /[\u2e80-\u9fff\uff00-\uffef]/.test(t)),
+          JSON.stringify(shown));
     const pending = await browser.evaluate('1');
     void pending;
   } finally {
