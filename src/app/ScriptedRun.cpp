@@ -46,7 +46,9 @@ ScriptedRun::ScriptedRun(RunScript script)
 
 ScriptedRun::~ScriptedRun() = default;
 
-float ScriptedRun::BattleTime() const { return battleStart_ < 0 ? 0.0f : Time::time() - battleStart_; }
+float ScriptedRun::BattleTime() const {
+  return battleStart_ < 0 ? 0.0f : static_cast<float>(GameCtrl::Instance()->BattleTime());
+}
 
 void ScriptedRun::Gesture(Vector2 from, Vector2 to, int steps) {
   steps = steps < 1 ? 1 : steps;
@@ -148,25 +150,40 @@ bool ScriptedRun::Step(const RunStep& step) {
   return false;
 }
 
+void ScriptedRun::ActBot() {
+  if (bot_ && pointer_.empty() && !hand_->Busy()) bot_->Act(*this, *hand_);
+}
+
+void ScriptedRun::SendPointerEvent() {
+  sentThisFrame_ = !pointer_.empty();
+  if (pointer_.empty()) return;
+  PointerEvent e = pointer_.front();
+  pointer_.pop_front();
+  if (e.kind == 0) Input::QueuePointerDown(e.at);
+  if (e.kind == 1) Input::QueuePointerMove(e.at);
+  if (e.kind == 2) Input::QueuePointerUp(e.at);
+}
+
 ScriptedRun::Status ScriptedRun::BeforeFrame() {
   if (status_ != Status::Running) return status_;
   TrackBattle();
+  // The bot's hand moves before this frame's pointer event goes out, as the
+  // simulator's does: its gestures land on the frames they land on there.
+  ActBot();
   // One pointer event per frame: a press, each move, the release. The hand
   // is busy until the frame that carries the last one has run.
-  sentThisFrame_ = !pointer_.empty();
-  if (!pointer_.empty()) {
-    PointerEvent e = pointer_.front();
-    pointer_.pop_front();
-    if (e.kind == 0) Input::QueuePointerDown(e.at);
-    if (e.kind == 1) Input::QueuePointerMove(e.at);
-    if (e.kind == 2) Input::QueuePointerUp(e.at);
-  }
-  if (bot_ && HandFree()) bot_->Act(*this, *hand_);
+  SendPointerEvent();
+  bool hadBot = bot_ != nullptr;
   while (status_ == Status::Running && next_ < script_.steps.size()) {
     if (!Step(script_.steps[next_])) break;
     ++next_;
     lastRan_ = Time::time();
     eligibleSince_ = -1;
+  }
+  // A bot that has just joined plays from this frame on.
+  if (!hadBot && bot_ && !sentThisFrame_) {
+    ActBot();
+    SendPointerEvent();
   }
   return status_;
 }

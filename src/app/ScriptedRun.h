@@ -56,6 +56,8 @@ class ScriptedRun : public BattleView {
   bool HandFree() const;
   bool BattleRunning() const;
   void TrackBattle();
+  void ActBot();
+  void SendPointerEvent();
   // Runs or waits for the current step; false while it waits.
   bool Step(const RunStep& step);
   void Fail(const std::string& why);

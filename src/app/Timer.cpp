@@ -21,13 +21,13 @@ std::shared_ptr<Timer> Timer::Register(float duration, Action onComplete, Progre
   return t;
 }
 
-float Timer::Now() const { return usesRealTime_ ? Time::realtimeSinceStartup() : Time::time(); }
+double Timer::Now() const { return usesRealTime_ ? Time::realtimeAsDouble() : Time::timeAsDouble(); }
 
 float Timer::GetTimeElapsed() const {
   if (isCompleted_ || Now() >= startTime_ + duration_) return duration_;
-  if (timeElapsedBeforeCancel_) return *timeElapsedBeforeCancel_;
-  if (timeElapsedBeforePause_) return *timeElapsedBeforePause_;
-  return Now() - startTime_;
+  if (timeElapsedBeforeCancel_) return static_cast<float>(*timeElapsedBeforeCancel_);
+  if (timeElapsedBeforePause_) return static_cast<float>(*timeElapsedBeforePause_);
+  return static_cast<float>(Now() - startTime_);
 }
 
 void Timer::Pause() {
@@ -58,7 +58,7 @@ void Timer::Update() {
     Dispose();
     return;
   }
-  float now = Now();
+  double now = Now();
   if (isPaused()) {
     // The pause is taken out of the run frame by frame.
     startTime_ += now - lastUpdateTime_;

@@ -46,19 +46,20 @@ class Timer {
  private:
   friend class TimerManager;
   Timer(float duration, Action onComplete, Progress onUpdate, bool isLooped, bool usesRealTime);
-  float Now() const;
+  double Now() const;
   void Update();
 
   float duration_;
   bool isLooped_;
   bool isCompleted_ = false;
   bool usesRealTime_;
-  std::optional<float> timeElapsedBeforeCancel_;
-  std::optional<float> timeElapsedBeforePause_;
+  std::optional<double> timeElapsedBeforeCancel_;
+  std::optional<double> timeElapsedBeforePause_;
   Action onComplete_;
   Progress onUpdate_;
-  float startTime_;
-  float lastUpdateTime_;
+  // Double precision: a timer lasts as long late in a run as early in it.
+  double startTime_;
+  double lastUpdateTime_;
 };
 
 class TimerManager : public Singleton<TimerManager> {

@@ -8,6 +8,7 @@
 #include "battle/BattlePause.h"
 #include "battle/BattleServices.h"
 #include "battle/EffectManager.h"
+#include "battle/GamePoolManager.h"
 #include "battle/ItemConfig.h"
 #include "battle/ItemConfigManager.h"
 #include "battle/ItemRoad.h"
@@ -17,11 +18,13 @@
 #include "data/ConfigData.h"
 #include "data/UserDataManager.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 #include "ui/GameTools.h"
 
 namespace sl {
@@ -57,6 +60,12 @@ void GameCtrl::GameReady(int pvpType, const LevelConfig& layout) { PrepareBattle
 void GameCtrl::PrepareBattlefield(int pvpType, const LevelConfig* layout) {
   ItemConfigManager::Instance()->GameClear();
   ++battlefieldSerial_;
+  // Whatever the last battle left behind goes with it: units still walking
+  // (a cut road's), parked ones, arrows, and a press held on a tower.
+  GamePoolManager::Instance()->Dispose();
+  ItemConfig::IsDragging = false;
+  battleTime_ = 0;
+  battleClockRuns_ = false;
   gold_ = 0;
   GameState = sl::GameState::GameReady;
   score_ = 0;
@@ -131,6 +140,11 @@ void GameCtrl::LoadLayout(const LevelConfig& config) {
 }
 
 void GameCtrl::GameStart() {
+  // The battle's clock and its units' physics steps start with it, so it
+  // plays the same after any run of screens and battles.
+  battleTime_ = 0;
+  battleClockRuns_ = true;
+  Engine::RestartPhysicsSteps();
   GameState = sl::GameState::GameRunning;
   ItemConfigManager::Instance()->GameStart();
 }
@@ -152,6 +166,9 @@ void GameCtrl::GameDie() {
 }
 
 void GameCtrl::OnUpdaten() {
+  // The clock stops when the battle is decided (and, with the game's time,
+  // while the player pauses).
+  if (battleClockRuns_ && GameState != sl::GameState::GameEnd) battleTime_ += Time::deltaTime();
   // The player's pause stops the battlefield, the cutting swipe included.
   if (GameState != sl::GameState::GameRunning || BattlePause::IsPaused()) return;
   ItemConfigManager::Instance()->OnUpdaten();

@@ -24,6 +24,11 @@ class GameCtrl : public Singleton<GameCtrl> {
   // Counts the battlefields laid out, so a late answer (a rewarded video)
   // can tell whether the battlefield it was bought for is still the one.
   int BattlefieldSerial() const { return battlefieldSerial_; }
+  // Game seconds since the battle's start (0 before it), counted in the
+  // battle's own frames whatever the run played before, and standing still
+  // once the battle is decided: the towers' enemy timers, the bots and the
+  // traces read it.
+  double BattleTime() const { return battleTime_; }
   Vector3 mousePos;
 
   void OnHandleGameState(sl::GameState _gameState);
@@ -61,6 +66,8 @@ class GameCtrl : public Singleton<GameCtrl> {
   int gold_ = 0;
   int pvpState_ = -1;
   int battlefieldSerial_ = 0;
+  double battleTime_ = 0;
+  bool battleClockRuns_ = false;
 };
 
 }  // namespace sl

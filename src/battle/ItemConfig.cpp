@@ -8,6 +8,7 @@
 #include "battle/BattleLookup.h"
 #include "battle/BattleServices.h"
 #include "battle/EffectManager.h"
+#include "battle/GameCtrl.h"
 #include "battle/GamePoolManager.h"
 #include "battle/ItemArrow.h"
 #include "battle/ItemConfigManager.h"
@@ -136,7 +137,7 @@ void ItemConfig::UpdateAttackArea() {
 // Read-out --------------------------------------------------------------------
 
 void ItemConfig::SendTowerDataMessage() {
-  if (startTime == -1) startTime = Time::time();
+  if (startTime == -1) startTime = GameCtrl::Instance()->BattleTime();
   towerData.instanceID = InstanceID();
   towerData.pos = transform()->position() +
                   transform()->up() * (static_cast<float>(RoadLimit - 1) * kReadoutStep + kReadoutHeight);
@@ -213,8 +214,9 @@ void ItemConfig::AutoAttack() {
   int color = ItemType();
   if (color == TowerRules::kBlue || color == TowerRules::kGrey) return;
   if (RoadNum() >= RoadLimit || BloodValue() < 1) return;
-  if (Time::time() - startTime < Common::IntervalTime * static_cast<float>(RoadLimit)) return;
-  startTime = Time::time();
+  double now = GameCtrl::Instance()->BattleTime();
+  if (now - startTime < static_cast<double>(Common::IntervalTime * static_cast<float>(RoadLimit))) return;
+  startTime = now;
   ItemConfig* target = ItemConfigManager::Instance()->FindItem(ItemIndex);
   if (!target) return;
   GameObject* go = GameTools::ResourceLoad("Prefabs/Road_001", transform());

@@ -111,7 +111,7 @@ class ItemConfig : public Behaviour, public IPointerDownHandler, public IPointer
   float upgradInterval = 0;
   Vector3 targetPos;
   TowerData towerData;
-  float startTime = -1;
+  double startTime = -1;  // battle time (GameCtrl::BattleTime) of the last enemy decision
   Handle<Transform> attackAreaTrans;
   float attackTime = 4.0f;
   float attackArea = 1.0f;

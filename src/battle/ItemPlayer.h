@@ -39,6 +39,8 @@ class ItemPlayer : public Behaviour {
   PoolType PoolKind() const { return poolType; }
   // Lost its last hit point and waits to be disposed.
   bool IsDying() const { return IsAlive && dying_; }
+  // Counts the times the pool has sent this unit out (InitPlayer).
+  unsigned Life() const { return life_; }
 
   void InitPlayer(int attackType, int itemType, Vector3 originPos, Vector3 direction, PoolType playerPoolType);
   void ReduceBlood(int _reduceId);

@@ -44,6 +44,7 @@ void ItemRoad::InitRoad(int itemColor, int attackType) {
   gameObject()->SetLayer(TowerRules::kRoadLayer);
   roadState = true;
   playerList.clear();
+  playerLives.clear();
   playerColor = itemColor;
   playerAttack = attackType;
   meshRenderArr.clear();
@@ -101,11 +102,17 @@ void ItemRoad::OnUpdaten() {
     }
   }
   for (std::size_t i = playerList.size(); i-- > 0;) {
-    ItemPlayer* p = playerList[i].Get();
+    ItemPlayer* p = OwnUnit(i);
     if (p && p->IsAlive) continue;
     if (p) p->Dispose();
     playerList.erase(playerList.begin() + static_cast<std::ptrdiff_t>(i));
+    playerLives.erase(playerLives.begin() + static_cast<std::ptrdiff_t>(i));
   }
+}
+
+ItemPlayer* ItemRoad::OwnUnit(std::size_t i) const {
+  ItemPlayer* p = playerList[i].Get();
+  return p && p->Life() == playerLives[i] ? p : nullptr;
 }
 
 void ItemRoad::GeneratePlayer(int index) {
@@ -119,6 +126,7 @@ void ItemRoad::GeneratePlayer(int index) {
   Vector3 dir = DirectionValue();
   unit->InitPlayer(playerAttack, playerColor, transform()->position() + dir * static_cast<float>(index), dir, type);
   playerList.emplace_back(unit);
+  playerLives.push_back(unit->Life());
   SL_BATTLE_EVENT(OnUnitSent(*this, *unit));
 }
 
@@ -132,16 +140,18 @@ void ItemRoad::Dispose() {
 
 void ItemRoad::DisposeRoadPlayer() {
   Dispose();
-  for (const auto& h : playerList)
-    if (ItemPlayer* p = h.Get()) p->Dispose();
+  for (std::size_t i = 0; i < playerList.size(); ++i)
+    if (ItemPlayer* p = OwnUnit(i)) p->Dispose();
   playerList.clear();
+  playerLives.clear();
 }
 
 void ItemRoad::DestroyRoadPlayer() {
   Dispose();
-  for (const auto& h : playerList)
-    if (ItemPlayer* p = h.Get()) p->DestroyPlayer();
+  for (std::size_t i = 0; i < playerList.size(); ++i)
+    if (ItemPlayer* p = OwnUnit(i)) p->DestroyPlayer();
   playerList.clear();
+  playerLives.clear();
 }
 
 }  // namespace sl

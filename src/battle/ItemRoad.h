@@ -49,11 +49,17 @@ class ItemRoad : public Behaviour {
  private:
   void SetTilling();
   void GeneratePlayer(int index);
+  // playerList[i] while it is still the unit this road sent; none once the
+  // pool has sent it out again.
+  ItemPlayer* OwnUnit(std::size_t i) const;
   void SetColliderLength(float length);
 
   Handle<Transform> boneTrans;
   float curTime = 0;
   std::vector<Handle<ItemPlayer>> playerList;
+  // The pooled life of each unit of playerList when this road sent it: a
+  // unit parked and sent again by another road is no longer this road's.
+  std::vector<unsigned> playerLives;
   int playerAttack = -1;
   std::vector<Handle<StripRenderer>> meshRenderArr;
   std::optional<MaterialPropertyBlock> materialPropertyBlock;

@@ -16,6 +16,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "services/AssetBundleManager.h"
+#include "ui/UIPanelManager.h"
 
 namespace sl {
 
@@ -46,18 +47,29 @@ BattleHost::BattleHost(const BattleHostOptions& options) {
 
 BattleHost::~BattleHost() = default;
 
+void BattleHost::LeaveResult() {
+  // The last battle's result screen would cover the next battlefield: the
+  // player leaves it first, as its buttons do in the game.
+  UIPanelManager* panels = UIPanelManager::Instance();
+  panels->ClosePanel(PanelType::CelebratePanel);
+  panels->ClosePanel(PanelType::PVPSettlementPanel);
+}
+
 void BattleHost::PrepareLevel(int level) {
+  LeaveResult();
   if (level > 0) UserDataManager::Instance()->SetLevelID(level);
   GameCtrl::Instance()->GameReady(-1);
   layoutFrame_ = Time::frameCount();
 }
 
 void BattleHost::PreparePvp(int pvpKey) {
+  LeaveResult();
   GameCtrl::Instance()->GameReady(pvpKey);
   layoutFrame_ = Time::frameCount();
 }
 
 void BattleHost::PrepareLayout(const LevelConfig& layout, int pvpKey) {
+  LeaveResult();
   GameCtrl::Instance()->GameReady(pvpKey, layout);
   layoutFrame_ = Time::frameCount();
 }
@@ -70,6 +82,8 @@ void BattleHost::Start() {
   startTime_ = Time::time();
 }
 
-float BattleHost::BattleTime() const { return startTime_ < 0 ? 0.0f : Time::time() - startTime_; }
+float BattleHost::BattleTime() const {
+  return startTime_ < 0 ? 0.0f : static_cast<float>(GameCtrl::Instance()->BattleTime());
+}
 
 }  // namespace sl

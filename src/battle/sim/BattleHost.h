@@ -58,6 +58,8 @@ class BattleHost : public BattleView {
   BattleWatch& Watch() { return watch_; }
 
  private:
+  void LeaveResult();
+
   std::unique_ptr<HeadlessHost> host_;
   bool ready_ = false;
   std::string error_;

@@ -83,6 +83,10 @@ std::optional<SimOutcome> BattleSim::Run() {
   if (dataDir.empty()) dataDir = folder.emplace().Str();
   BattleHost battle({.dataDir = dataDir, .seed = config_.seed, .frameSeconds = config_.frameSeconds});
   if (!battle.Ready()) return Fail(battle.Error()), std::nullopt;
+  return RunOn(battle);
+}
+
+std::optional<SimOutcome> BattleSim::RunOn(BattleHost& battle) {
 
   switch (config_.source) {
     case SimConfig::Source::Level: battle.PrepareLevel(config_.level); break;
@@ -110,7 +114,7 @@ std::optional<SimOutcome> BattleSim::Run() {
   if (!config_.traceFile.empty()) {
     traceFile.open(config_.traceFile, std::ios::binary | std::ios::trunc);
     if (!traceFile) return Fail("cannot write the trace file " + config_.traceFile), std::nullopt;
-    trace = std::make_unique<BattleTrace>(battle, traceFile);
+    trace = std::make_unique<BattleTrace>(traceFile);
   }
 
   PointerDriver pointer(battle);
@@ -119,7 +123,9 @@ std::optional<SimOutcome> BattleSim::Run() {
   SimOutcome outcome;
   bool decided = false;
   while (battle.BattleTime() < config_.seconds) {
-    if (player && !pointer.Busy()) player->Act(battle, pointer);
+    // The player's hand moves from the battle's first frame on, as after
+    // the start button in the game.
+    if (player && !pointer.Busy() && battle.BattleTime() > 0) player->Act(battle, pointer);
     host.RunFrames(1);
     if (GameCtrl::Instance()->GameState == GameState::GameEnd) {
       decided = true;
@@ -128,7 +134,7 @@ std::optional<SimOutcome> BattleSim::Run() {
     if (trace) trace->AfterFrame();
   }
   outcome.seconds = std::min(battle.BattleTime(), config_.seconds);
-  outcome.towers = BattleTrace::Towers(battle);
+  outcome.towers = BattleTrace::Towers();
   if (trace) trace->Stop();
   outcome.result = "timeout";
   if (decided) {

@@ -13,6 +13,8 @@
 
 namespace sl {
 
+class BattleHost;
+
 struct SimConfig {
   enum class Source { Level, Pvp, Layout };
   Source source = Source::Level;
@@ -44,6 +46,9 @@ class BattleSim {
   // Plays the battle; none with Error() when it cannot be played (no such
   // level, a script naming a tower the layout lacks, an unwritable trace).
   std::optional<SimOutcome> Run();
+  // Plays the battle on a host that may have played others before it, as
+  // one run of the game plays battle after battle.
+  std::optional<SimOutcome> RunOn(BattleHost& battle);
   const std::string& Error() const { return error_; }
 
  private:

@@ -6,17 +6,19 @@
 #include "battle/ItemConfig.h"
 #include "battle/ItemPlayer.h"
 #include "battle/ItemRoad.h"
-#include "battle/sim/BattleHost.h"
+#include "battle/GameCtrl.h"
+#include "battle/ItemConfigManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
 namespace sl {
 
 namespace {
-double Rounded(float t) { return std::round(static_cast<double>(t) * 1000.0) / 1000.0; }
+double Rounded(double t) { return std::round(t * 1000.0) / 1000.0; }
+double Now() { return GameCtrl::Instance()->BattleTime(); }
 }  // namespace
 
-BattleTrace::BattleTrace(BattleHost& battle, std::ostream& out) : battle_(battle), out_(out) {
+BattleTrace::BattleTrace(std::ostream& out) : out_(out) {
   BattleEvents::SetObserver(this);
 }
 
@@ -24,9 +26,9 @@ BattleTrace::~BattleTrace() {
   if (BattleEvents::Observer() == this) BattleEvents::SetObserver(nullptr);
 }
 
-Json BattleTrace::Towers(BattleHost& battle) {
+Json BattleTrace::Towers() {
   Json towers = Json::array();
-  std::vector<ItemConfig*> all = battle.Towers();
+  std::vector<ItemConfig*> all = ItemConfigManager::Instance()->Items();
   for (std::size_t i = 0; i < all.size(); ++i) {
     ItemConfig* t = all[i];
     if (!t) continue;
@@ -42,7 +44,7 @@ Json BattleTrace::Towers(BattleHost& battle) {
 }
 
 Json BattleTrace::Line(const char* event) const {
-  return Json{{"t", Rounded(battle_.BattleTime())}, {"event", event}};
+  return Json{{"t", Rounded(Now())}, {"event", event}};
 }
 
 void BattleTrace::Write(const Json& line) {
@@ -50,7 +52,7 @@ void BattleTrace::Write(const Json& line) {
 }
 
 int BattleTrace::IndexOf(int instanceId) const {
-  std::vector<ItemConfig*> all = battle_.Towers();
+  std::vector<ItemConfig*> all = ItemConfigManager::Instance()->Items();
   for (std::size_t i = 0; i < all.size(); ++i)
     if (all[i] && all[i]->InstanceID() == instanceId) return static_cast<int>(i);
   return -1;
@@ -63,9 +65,9 @@ int BattleTrace::FromOf(const ItemRoad& road) const {
 }
 
 void BattleTrace::AfterFrame() {
-  while (!stopped_ && battle_.BattleTime() + 1e-4f >= static_cast<float>(nextSnapshot_)) {
+  while (!stopped_ && Now() + 1e-4 >= static_cast<double>(nextSnapshot_)) {
     Json line = Line("snapshot");
-    line["towers"] = Towers(battle_);
+    line["towers"] = Towers();
     Write(line);
     ++nextSnapshot_;
   }
@@ -73,7 +75,7 @@ void BattleTrace::AfterFrame() {
 
 void BattleTrace::Stop() {
   if (BattleEvents::Observer() == this) BattleEvents::SetObserver(nullptr);
-  if (!stopped_) stoppedAt_ = battle_.BattleTime();
+  if (!stopped_) stoppedAt_ = Now();
   stopped_ = true;
 }
 

@@ -1,7 +1,8 @@
 // The simulator's trace: one JSON object per line for every capture, road
 // laid or removed, unit sent or killed and arrow fired, and a snapshot of
 // every tower once a game second (at the first frame of each second).
-// Times are game seconds since the start;
+// Times are the battle's clock (GameCtrl::BattleTime), so the simulator
+// and the game write the same trace for the same battle;
 // towers are named by their index in the layout, units by the order they
 // were sent in, so two runs of the same battle write the same text.
 #pragma once
@@ -14,11 +15,9 @@
 
 namespace sl {
 
-class BattleHost;
-
 class BattleTrace : public BattleObserver {
  public:
-  BattleTrace(BattleHost& battle, std::ostream& out);
+  explicit BattleTrace(std::ostream& out);
   ~BattleTrace() override;
 
   // After every frame: the snapshots that fell due.
@@ -29,7 +28,7 @@ class BattleTrace : public BattleObserver {
   void Finish(const std::string& result, const Json& towers);
 
   // {"index", "color", "blood", "level", "roads"} of every tower now.
-  static Json Towers(BattleHost& battle);
+  static Json Towers();
 
   void OnCapture(const ItemConfig& tower, int oldColor) override;
   void OnRoadAccepted(const ItemConfig& tower, const ItemRoad& road) override;
@@ -44,13 +43,12 @@ class BattleTrace : public BattleObserver {
   int IndexOf(int instanceId) const;
   int FromOf(const ItemRoad& road) const;
 
-  BattleHost& battle_;
   std::ostream& out_;
   int nextSnapshot_ = 1;
   int nextUnit_ = 0;
   std::map<const ItemPlayer*, int> units_;  // pooled units are reused: the latest send wins
   bool stopped_ = false;
-  float stoppedAt_ = 0;
+  double stoppedAt_ = 0;
   bool finished_ = false;
 };
 

@@ -191,6 +191,7 @@ void Engine::RunFrame(float unscaledSeconds) {
   t.unscaledDeltaTime = unscaledSeconds;
   t.deltaTime = unscaledSeconds * t.timeScale;
   t.time += t.deltaTime;
+  t.preciseTime += t.deltaTime;
   t.realtime += unscaledSeconds;
 
   Input::BeginFrame();
@@ -222,6 +223,8 @@ void Engine::RunFrame(float unscaledSeconds) {
   scene.ProcessDestroyQueue(t.time);
   scene.CollectGarbage();
 }
+
+void Engine::RestartPhysicsSteps() { S().physicsAccumulator = 0; }
 
 bool Engine::AddResetHook(std::function<void()> hook) {
   ResetHooks().push_back(std::move(hook));

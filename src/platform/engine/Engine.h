@@ -41,6 +41,10 @@ class Engine {
   static void RunFrame(float unscaledSeconds);
   // Maximum physics steps in one frame (a long frame does not spiral).
   static constexpr int kMaxStepsPerFrame = 8;
+  // The next physics step comes a whole fixed step after this frame's start
+  // (or the next frame's, between frames): what moves from now on steps the
+  // same whatever ran before.
+  static void RestartPhysicsSteps();
 
   // Called when the engine is reset (statics of the game that must start
   // afresh register here). Register from a static initialiser with

@@ -7,6 +7,11 @@ class Time {
  public:
   // Scaled game time at the start of this frame (constant within a frame).
   static float time() { return s_.time; }
+  // The same game time kept in double precision: differences of it do not
+  // depend on how long the run has gone on (a float loses steps late in a run).
+  static double timeAsDouble() { return s_.preciseTime; }
+  // Unscaled seconds since start in double precision.
+  static double realtimeAsDouble();
   // Seconds of game time this frame covers; the fixed step during a physics step.
   static float deltaTime() { return s_.inFixedStep ? s_.fixedDeltaTime : s_.deltaTime; }
   static float unscaledDeltaTime() { return s_.unscaledDeltaTime; }
@@ -23,6 +28,7 @@ class Time {
   friend class Engine;
   struct State {
     float time = 0;
+    double preciseTime = 0;
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
