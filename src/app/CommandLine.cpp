@@ -26,6 +26,8 @@ std::string CommandLine::Usage() {
          "                      {\"bot\": \"greedy\"|\"none\"}, {\"quit\": true}; \"t\": T and \"after\": S time a step.\n"
          "                      A missing widget or a wait that times out ends the run with exit code 3\n"
          "  --ui-dump FILE      write the open panels and the visible texts (JSON) at the end of the run\n"
+         "  --trace FILE        write the trace of every battle of the run to FILE, one after another\n"
+         "                      (JSON lines, as siegeline-sim --trace writes them)\n"
          "  --compliance CODE   the account service's age-compliance answer (default 500: may play)\n"
          "  --login cancel-once|fail-once   the first login is cancelled or fails (scripted and headless runs)\n"
          "  --ads watch|skip|close   every ad fills and is watched through after 1 s, skipped or closed\n"
@@ -86,6 +88,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       needValue(i, cl.script);
     } else if (a == "--ui-dump") {
       needValue(i, cl.uiDump);
+    } else if (a == "--trace") {
+      needValue(i, cl.trace);
     } else if (a == "--compliance") {
       if (!needValue(i, v)) break;
       int code = 0;

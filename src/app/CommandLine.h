@@ -19,6 +19,7 @@ struct CommandLine {
   std::string screenshot;     // window host: write frame N to this PNG
   std::string script;         // run script: taps, waits, drags, cuts, bot, quit (JSON lines)
   std::string uiDump;         // write the UI dump here at the end of the run
+  std::string trace;          // write every battle's trace here (siegeline-sim's format)
   std::optional<int> compliance;  // the account service's compliance answer
   std::string login;          // "cancel-once" or "fail-once": the first login's outcome
   std::string ads;            // "watch", "skip" or "close": every ad fills and is treated so

@@ -1,6 +1,7 @@
 #include "app/RunSession.h"
 
 #include "app/DirectBattle.h"
+#include "app/RunTrace.h"
 #include "app/Strings.h"
 #include "platform/app/Application.h"
 #include "platform/core/AtomicFile.h"
@@ -29,6 +30,10 @@ std::unique_ptr<RunSession> RunSession::Create(const CommandLine& cl, std::strin
     }
     s->script_ = std::make_unique<ScriptedRun>(std::move(*parsed));
   }
+  if (!cl.trace.empty()) {
+    s->trace_ = RunTrace::Open(cl.trace, error);
+    if (!s->trace_) return nullptr;
+  }
   // The battle's own drags come from the run script now.
   if (cl.battle || cl.pvp) s->battle_ = std::make_unique<DirectBattle>(cl.battle.value_or(0), cl.pvp.value_or(0));
   return s;
@@ -53,6 +58,7 @@ void RunSession::OnHostReady() {
   if (!cl_.network.empty())
     Application::SetInternetReachability(cl_.network == "none" ? NetworkReachability::NotReachable
                                                                : NetworkReachability::ViaLocalAreaNetwork);
+  if (trace_) trace_->OnHostReady();
 }
 
 bool RunSession::BeforeFrame() {
@@ -65,6 +71,7 @@ bool RunSession::BeforeFrame() {
       return false;
     }
   }
+  if (trace_) trace_->BeforeFrame();
   if (script_) {
     switch (script_->BeforeFrame()) {
       case ScriptedRun::Status::Running: break;
@@ -79,6 +86,10 @@ bool RunSession::BeforeFrame() {
 }
 
 int RunSession::Finish() {
+  if (trace_ && !trace_->Finish()) {
+    if (error_.empty()) error_ = "cannot write the trace file " + cl_.trace;
+    if (exitCode_ == 0) exitCode_ = 1;
+  }
   if (!cl_.uiDump.empty()) {
     std::string why;
     if (!AtomicFile::Write(cl_.uiDump, UiQuery::DumpUi() + "\n", &why)) {

@@ -13,6 +13,7 @@
 namespace sl {
 
 class DirectBattle;
+class RunTrace;
 
 class RunSession {
  public:
@@ -41,6 +42,7 @@ class RunSession {
   CommandLine cl_;
   std::unique_ptr<DirectBattle> battle_;
   std::unique_ptr<ScriptedRun> script_;
+  std::unique_ptr<RunTrace> trace_;
   int exitCode_ = 0;
   std::string error_;
 };
