@@ -25,7 +25,7 @@ class PauseTest : public test::BattleScreenTest {
     BattleScreenTest::SetUp();
     // Blue sends at red; red, at level 2, lays its own road 16 s in.
     StartBattle(Towers({{{-10, 0, -22}, 0, 30}, {{10, 0, 20}, 3, 12}, {{14, 0, -4}, 2, 6}}));
-    trace = std::make_unique<BattleTrace>(*battle, out);
+    trace = std::make_unique<BattleTrace>(out);
     pointer->Drag(0, 1);
     Run(pointer->Frames());
   }
