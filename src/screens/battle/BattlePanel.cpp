@@ -61,6 +61,7 @@ void BattlePanel::OnAwaken() {
   AddMessageListener("OnHandleBloodMessage", this, &BattlePanel::OnHandleBloodMessage);
   AddMessageListener("OnHandleDisposeRoad", this, &BattlePanel::OnHandleDisposeRoad);
   pauseOverlay.Bind(panelContainer.Get(), [this] { OnHandleBackBtn(); });
+  hints.Bind(panelContainer.Get());
   AddMessageListener("OnHandlePauseState", &pauseOverlay, &PauseOverlay::OnHandlePauseState);
 }
 
@@ -75,6 +76,7 @@ void BattlePanel::OnOpenPanel() {
   BasePanel::OnOpenPanel();
   leaving_ = false;
   pauseOverlay.OnOpen();
+  hints.Clear();
   auto* user = UserDataManager::Instance();
   if (Text* t = goldNumText.Get()) t->SetText(std::to_string(user->TotalGold()));
   DisposeTowerInfo();
@@ -98,6 +100,7 @@ void BattlePanel::ClosePanel() {
     handleTweener = Tween();
   }
   pauseOverlay.OnClose();
+  hints.Clear();
   BasePanel::ClosePanel();
 }
 
@@ -117,6 +120,7 @@ void BattlePanel::StartDragHint() {
   if (!hand) return;
   if (handleTweener) handleTweener.Kill();
   hand->gameObject()->SetActive(true);
+  hints.ShowStep("tutorial.drag");
   hand->SetAnchoredPosition(kDragHintStart);
   handleTweener = Tweens::AnchorY(hand, kDragHintTopY, kDragHintSeconds).Loop(-1, LoopMode::Restart);
   handleTweener.OnUpdate([this] {
@@ -134,12 +138,14 @@ void BattlePanel::StartCutHint() {
   if (!hand) return;
   hand->SetAnchoredPosition(kCutHintStart);
   hand->gameObject()->SetActive(true);
+  hints.ShowStep("tutorial.cut");
   if (handleTweener) handleTweener.Kill();
   handleTweener = Tweens::AnchorX(hand, kCutHintEndX, kCutHintSeconds).Loop(-1, LoopMode::Restart);
 }
 
 void BattlePanel::HideHand() {
   if (RectTransform* hand = handTrans.Get()) hand->gameObject()->SetActive(false);
+  hints.HideStep();
 }
 
 void BattlePanel::OnHandleBloodMessage(float pro) {
@@ -163,6 +169,7 @@ void BattlePanel::OnHandleDisposeRoad() {
 }
 
 void BattlePanel::OnHandleTowerData(TowerData towerData) {
+  hints.Notice(towerData);
   auto it = towerDic.find(towerData.instanceID);
   if (it != towerDic.end()) {
     it->second->UpdateTower(towerData);

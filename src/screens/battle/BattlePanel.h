@@ -8,6 +8,7 @@
 
 #include "battle/TowerData.h"
 #include "platform/tween/Tween.h"
+#include "screens/battle/BattleHints.h"
 #include "screens/battle/PauseOverlay.h"
 #include "screens/battle/TowerInfo.h"
 #include "ui/BasePanel.h"
@@ -56,6 +57,7 @@ class BattlePanel : public BasePanel {
   std::map<int, std::unique_ptr<TowerInfo>> towerDic;
   Tween handleTweener;
   PauseOverlay pauseOverlay;
+  BattleHints hints;
   bool leaving_ = false;  // the back button was pressed; the way out is under way
 };
 
