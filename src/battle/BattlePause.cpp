@@ -24,6 +24,10 @@ SL_ON_ENGINE_RESET([] {
 
 bool BattlePause::Pause() {
   if (g_paused || GameCtrl::Instance()->GameState != GameState::GameRunning) return false;
+  // Time already stands still for the splash advertisement, which gives it
+  // back when it closes: a pause taken under it would come back to a
+  // running battle, and its resume would then stop time for good.
+  if (Time::timeScale() == 0) return false;
   g_paused = true;
   g_scale = Time::timeScale();
   Time::SetTimeScale(0);

@@ -8,7 +8,8 @@ namespace sl {
 
 class BattlePause {
  public:
-  // Stops game time; only a running battle pauses. False when nothing changed.
+  // Stops game time; only a running battle pauses, and not while
+  // something else (the splash advertisement) holds the time. False when nothing changed.
   static bool Pause();
   // Gives game time back as it was. False when the battle was not paused.
   static bool Resume();

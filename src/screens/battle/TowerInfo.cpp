@@ -26,19 +26,9 @@ constexpr float kFlashSeconds = 0.35f;
 constexpr float kHaloAlpha = 0.9f;
 const Color kHitText{1.0f, 0.55f, 0.35f, 1.0f};
 
-// The backing is a raw image so that it is not taken for a pip; it shows
-// the atlas's backing sprite as a whole.
-void DressBacking(GameObject* root) {
-  Transform* bg = root->transform()->Find("Bg");
-  RawImage* raw = bg ? bg->gameObject()->GetComponent<RawImage>() : nullptr;
-  if (!raw) return;
-  if (auto sprite = AtlasManager::Instance()->LoadSprite(kAtlas, "Info_Bg")) {
-    raw->texture = sprite->texture;
-    raw->uvRect = sprite->uv;
-  }
-}
-
-// A raw image showing one sprite of the atlas; none when either is missing.
+// A raw image of the read-out showing one sprite of the atlas as a whole;
+// none when the child is missing. Raw images, so that they are not taken
+// for pips.
 RawImage* DressRaw(Transform* root, const char* child, const std::string& sprite) {
   Transform* t = root->Find(child);
   RawImage* raw = t ? t->gameObject()->GetComponent<RawImage>() : nullptr;
@@ -72,9 +62,9 @@ TowerInfo::TowerInfo(const TowerData& towerData, Transform* parentTrans) {
     towerBloodText = text->gameObject()->GetComponent<Text>();
   }
   CollectPips(root, pointArr);
-  DressBacking(root);
+  DressRaw(root->transform(), "Bg", "Info_Bg");
   halo = DressRaw(root->transform(), "Halo", "Glow");
-  if (Transform* e = root->transform()->Find("Emblem")) emblem = e->gameObject()->GetComponent<RawImage>();
+  emblem = DressRaw(root->transform(), "Emblem", "Emblem_" + std::to_string(towerData.color));
   UpdateTower(towerData);
 }
 
@@ -140,10 +130,7 @@ void TowerInfo::ShowOwner(int color) {
   raw->color = TeamColor(color);
   if (color == emblemOwner) return;
   emblemOwner = color;
-  if (auto s = AtlasManager::Instance()->LoadSprite(kAtlas, "Emblem_" + std::to_string(color))) {
-    raw->texture = s->texture;
-    raw->uvRect = s->uv;
-  }
+  if (Transform* root = infoTrans.Get()) DressRaw(root, "Emblem", "Emblem_" + std::to_string(color));
 }
 
 void TowerInfo::FlashHit() {
