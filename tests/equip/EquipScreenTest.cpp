@@ -204,6 +204,43 @@ TEST_F(EquipScreenTest, AVideoUnlocksOnlyWhenItPays) {
   EXPECT_EQ(Buttons(), (std::vector<bool>{false, true, false, false}));
 }
 
+// A video reward that arrives after the player moved to the other tab: the
+// tab goes back to the troop unlocked, so the list and the detail agree.
+TEST_F(EquipScreenTest, TheTabFollowsTheTroopAVideoUnlocked) {
+  OpenEquip();
+  int adKind = -1;
+  for (const auto& row : *ConfigData::Instance()->PlayerDataArr())
+    if (row.lockType == 2 && adKind < 0) adKind = row.id;
+  ASSERT_GT(adKind, 0);
+  AdFill& reward = SimulatedAdNetwork::Script().reward;
+  reward = {.fill = true, .loadSeconds = 0.1f, .viewer = AdViewer::WatchToEnd, .viewSeconds = 1.0f};
+  ADManager::Instance()->LoadReward();
+  host.RunGameSeconds(1.0f);
+  TapOrFail("PlayerItem#" + std::to_string(adKind - 1));
+  TapOrFail("ADBtn");
+  TapOrFail("TanksBtn");
+  ASSERT_EQ(view->tabState, 2) << "the tank list shows while the video plays";
+  ASSERT_TRUE(host.RunUntil([] { return UserDataManager::Instance()->PlayerID() != 1; }, 600)) << "the reward never came";
+
+  EXPECT_EQ(view->tabState, 1);
+  EXPECT_EQ(SpriteOf(view->soliderBtn.Get()), "Bg_001c");
+  EXPECT_EQ(SpriteOf(view->tankBtn.Get()), "Bg_001d");
+  EXPECT_TRUE(view->soliderContentTrans->gameObject()->activeSelf());
+  EXPECT_FALSE(view->tankContentTrans->gameObject()->activeSelf());
+  EXPECT_EQ(view->itemList->content.Get(), view->soliderContentTrans.Get());
+  EXPECT_EQ(view->selectID, 1000 + adKind);
+  EXPECT_EQ(TextOf("SoliderName"), Config(1, adKind).name) << "the detail shows the troop unlocked";
+  EXPECT_EQ(Buttons(), (std::vector<bool>{false, true, false, false}));
+  const auto& items = view->playerItemArr;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(SpriteOf(items[i]->itemBtn.Get()), static_cast<int>(i) == adKind - 1 ? "Bg_007a" : "Bg_007b") << i;
+    EXPECT_EQ(items[i]->selectObj->activeSelf(), static_cast<int>(i) == adKind - 1) << "equipped mark " << i;
+  }
+  GameObject* shown = ActiveModel();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown, view->playerDic[1000 + adKind].Get()) << "the preview shows it too";
+}
+
 TEST_F(EquipScreenTest, PreviewModelsAreLoadedOncePerTroopAndGoWithTheScreen) {
   OpenEquip();
   ASSERT_EQ(Models().size(), 1u);

@@ -107,6 +107,7 @@ void EquipPanel::OnHandleTankBtn() {
 }
 
 void EquipPanel::RefreshItemState(int state) {
+  tabState = state;
   screens::SetButtonSprite(soliderBtn.Get(), "Equip", state == kSolider ? "Bg_001c" : "Bg_001d");
   screens::SetButtonSprite(tankBtn.Get(), "Equip", state == kTank ? "Bg_001c" : "Bg_001d");
   if (ScrollRect* list = itemList.Get())
@@ -205,7 +206,11 @@ void EquipPanel::OnHandleADBtn() {
   // asked for, and only while this screen still stands.
   int key = selectID;
   ADManager::Instance()->ShowRewardVideo(WhileBuilt([this, key] {
-    if (selectID != key) OnHandleItemClick(key % 1000, key / 1000);
+    // The player may have changed tabs meanwhile: the list follows the
+    // troop unlocked, so the detail and the list never disagree.
+    const int kind = key / 1000;
+    if (tabState != kind) RefreshItemState(kind);
+    if (selectID != key) OnHandleItemClick(key % 1000, kind);
     Unlock();
   }));
 }

@@ -45,6 +45,8 @@ class EquipPanel : public BasePanel {
   std::map<int, Handle<GameObject>> playerDic;
   int selectID = -1;
   int goldNum = -1;
+  // The tab whose list shows: 1 soldiers, 2 tanks.
+  int tabState = 1;
 
  private:
   void BuildList(std::vector<std::unique_ptr<PlayerItem>>& items, RectTransform* content, int type);
