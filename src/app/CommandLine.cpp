@@ -29,7 +29,8 @@ std::string CommandLine::Usage() {
          "  --trace FILE        write the trace of every battle of the run to FILE, one after another\n"
          "                      (JSON lines, as siegeline-sim --trace writes them)\n"
          "  --compliance CODE   the account service's age-compliance answer (default 500: may play)\n"
-         "  --login cancel-once|fail-once   the first login is cancelled or fails (scripted and headless runs)\n"
+         "  --login cancel-once|fail-once|prompt   the first login is cancelled or fails, or every login waits\n"
+         "                      for the player on the sign-in sheet (scripted and headless runs)\n"
          "  --ads watch|skip|close   every ad fills and is watched through after 1 s, skipped or closed\n"
          "                      (default in scripted and headless runs: no ad fills)\n"
          "  --network none|lan|wifi   what the internet reachability reports: none = not reachable, lan or\n"
@@ -100,7 +101,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.compliance = code;
     } else if (a == "--login") {
       if (!needValue(i, cl.login)) break;
-      if (cl.login != "cancel-once" && cl.login != "fail-once") cl.error = "--login takes cancel-once or fail-once";
+      if (cl.login != "cancel-once" && cl.login != "fail-once" && cl.login != "prompt")
+        cl.error = "--login takes cancel-once, fail-once or prompt";
     } else if (a == "--ads") {
       if (!needValue(i, cl.ads)) break;
       if (cl.ads != "watch" && cl.ads != "skip" && cl.ads != "close") cl.error = "--ads takes watch, skip or close";

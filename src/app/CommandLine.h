@@ -21,7 +21,7 @@ struct CommandLine {
   std::string uiDump;         // write the UI dump here at the end of the run
   std::string trace;          // write every battle's trace here (siegeline-sim's format)
   std::optional<int> compliance;  // the account service's compliance answer
-  std::string login;          // "cancel-once" or "fail-once": the first login's outcome
+  std::string login;          // "cancel-once" or "fail-once": the first login's outcome; "prompt": ask on the sheet
   std::string ads;            // "watch", "skip" or "close": every ad fills and is treated so
   std::string network;        // "none", "lan" or "wifi": what reachability reports (default: the host's)
   std::string scene = "Main"; // the scene template to start with (development)

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <vector>
 #include <sys/wait.h>
 
 #include "app/Common.h"
@@ -331,6 +332,59 @@ TEST(WindowSmoke, OwnerMarksCapturesAndThePauseAsPlayersSeeThem) {
   }
   UpdateDocsImage(dir.Str() + "/capture.png", "capture.png");
   UpdateDocsImage(dir.Str() + "/pause.png", "pause.png");
+}
+
+// The sign-in sheet and the equipment cards at the smallest phone, as a
+// player reaches them. With SIEGELINE_UPDATE_DOCS set, also at the tallest
+// (a software-drawn 1080 x 2400 window costs half a CPU-minute), and the
+// pictures replace docs/images/signin-WxH.png and equip-cards-WxH.png.
+TEST(WindowSmoke, SignInSheetAndEquipmentCardsAtTwoPhoneSizes) {
+  test::TempDir dir;
+  const std::string signIn = dir.Str() + "/signin.jsonl", equip = dir.Str() + "/equip.jsonl";
+  // The run ends on the sheet, waiting for the player.
+  std::ofstream(signIn) << "{\"tap\": \"LoginBtn\", \"t\": 0.5}\n{\"quit\": true, \"after\": 0.8}\n";
+  std::ofstream(equip) << "{\"tap\": \"LoginBtn\"}\n{\"wait\": \"GamePanel\"}\n{\"tap\": \"EquipBtn\", \"after\": 0.3}\n"
+                       << "{\"wait\": \"EquipPanel\"}\n{\"quit\": true, \"after\": 0.8}\n";
+  struct Phone {
+    int width, height;
+  };
+  std::vector<Phone> phones = {{405, 878}};
+  if (std::getenv("SIEGELINE_UPDATE_DOCS")) phones.push_back({1080, 2400});
+  for (Phone phone : phones) {
+    const std::string size = std::to_string(phone.width) + "x" + std::to_string(phone.height);
+    SCOPED_TRACE(size);
+    const std::string common = " --frames 100000 --width " + std::to_string(phone.width) + " --height " +
+                               std::to_string(phone.height);
+    const std::string sheetShot = dir.Str() + "/signin-" + size + ".png", cardsShot = dir.Str() + "/equip-cards-" + size + ".png";
+    ASSERT_EQ(RunGame("--login prompt --script " + signIn + " --screenshot " + sheetShot + common + " --data-dir " +
+                      dir.Str() + "/fresh-" + size),
+              0);
+    // A level-6 player, not signed in yet, with gold for a few troops.
+    const std::string player = dir.Str() + "/equip-" + size;
+    std::string why;
+    ASSERT_TRUE(test::WriteSaveFile(player, R"({"levelID": 6, "totalGold": 5000})", &why)) << why;
+    ASSERT_EQ(RunGame("--script " + equip + " --screenshot " + cardsShot + common + " --data-dir " + player), 0);
+    auto sheet = Bitmap::LoadFile(sheetShot), cards = Bitmap::LoadFile(cardsShot);
+    ASSERT_TRUE(sheet && cards);
+    EXPECT_EQ(sheet->width(), phone.width);
+    EXPECT_EQ(cards->height(), phone.height);
+    // The sheet: its cream card over the bottom part, the game dimmed above.
+    auto creamShare = [](const Bitmap& img, int y0, int y1) {
+      int cream = 0, n = 0;
+      for (int y = y0; y < y1; y += 4)
+        for (int x = 0; x < img.width(); x += 4, ++n) {
+          Rgba8 c = img.At(x, y);
+          cream += c.r > 220 && c.g > 200 && c.b > 170;
+        }
+      return n ? static_cast<double>(cream) / n : 0.0;
+    };
+    // Rows from the top of the picture.
+    EXPECT_GT(creamShare(*sheet, phone.height * 62 / 100, phone.height), 0.3) << "the sheet at the bottom";
+    EXPECT_LT(creamShare(*sheet, 0, phone.height / 2), 0.02) << "the game dimmed behind it";
+    EXPECT_GT(Measure(*cards).colours, 150u) << "hardly anything drawn";
+    UpdateDocsImage(sheetShot, "signin-" + size + ".png");
+    UpdateDocsImage(cardsShot, "equip-cards-" + size + ".png");
+  }
 }
 
 // The command line's scripted runs, headless: the exit codes a caller gets.

@@ -11,6 +11,10 @@ bool AccountScript::SetLoginOption(const std::string& option) {
     logins = {LoginStatus::Failed};
     return true;
   }
+  if (option == "prompt") {
+    promptLogin = true;
+    return true;
+  }
   return false;
 }
 

@@ -22,7 +22,9 @@ struct AccountScript {
   // Frames until an answer arrives (at least 1).
   int answerFrames = 1;
 
-  // "cancel-once" / "fail-once" (the first login only); false for other text.
+  // "cancel-once" / "fail-once" (the first login only), "prompt" (every
+  // login waits for the player's answer on the sign-in sheet, as in the
+  // window); false for other text.
   bool SetLoginOption(const std::string& option);
 };
 

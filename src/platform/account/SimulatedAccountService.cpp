@@ -4,6 +4,7 @@
 #include <random>
 #include <utility>
 
+#include "platform/account/AccountSheet.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/Preferences.h"
@@ -59,7 +60,10 @@ SimulatedAccountService::State& SimulatedAccountService::S() {
 }
 
 [[maybe_unused]] static const int kAccountPump =
-    Engine::AddHook(FramePhase::Input, [] { SimulatedAccountService::Pump(); });
+    Engine::AddHook(FramePhase::Input, [] {
+      SimulatedAccountService::Pump();
+      AccountSheet::Refresh();
+    });
 SL_ON_ENGINE_RESET([] { SimulatedAccountService::Reset(); });
 
 namespace {

@@ -9,7 +9,6 @@
 #include "platform/ads/Ad.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/debug/DebugOverlay.h"
-#include "platform/host/sdl/AccountPrompt.h"
 
 namespace sl {
 
@@ -114,7 +113,6 @@ void ImGuiOverlay::Draw() {
   ImGui::NewFrame();
   for (DebugOverlaySource* source : DebugOverlay::Shown()) DrawSource(*source);
   DrawAds();
-  if (DrawAccountPrompt()) blocking_ = true;
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
