@@ -27,8 +27,9 @@ class PvpScriptedRun : public ::testing::Test {
  protected:
   // A level-5 save in its own data folder, then
   // `siegeline --headless --data-dir D --seed S --script F --ui-dump U`.
-  ScriptedRunResult Run(const std::string& script, std::uint64_t seed) {
-    const std::string folder = (dir.Path() / ("run" + std::to_string(seed))).string();
+  // `tag` keeps runs of one seed apart.
+  ScriptedRunResult Run(const std::string& script, std::uint64_t seed, const std::string& tag = "") {
+    const std::string folder = (dir.Path() / ("run" + tag + std::to_string(seed))).string();
     const std::string json = "{\"levelID\": 5, \"pointNum\": " + std::to_string(kStartPoints) +
                              ", \"playerRank\": " + std::to_string(kStartRank) + "}";
     std::string why;
@@ -107,6 +108,50 @@ TEST_F(PvpScriptedRun, IdleMatchIsLostAndCostsEightPoints) {
   const std::vector<std::string> info = DumpTexts(r.dump, "FailInfo");
   ASSERT_EQ(info.size(), 1u);
   EXPECT_NE(info[0].find(std::to_string(kStartPoints - 8)), std::string::npos) << info[0];
+}
+
+// A win whose spin is left 1 s in for another match: that spin's card is
+// paid once; the next win's wheel waits untouched for the player, whose
+// spin pays one card; after it and No, Again on the rank list starts a
+// third match. The first part alone ends 3 s into the second win.
+TEST_F(PvpScriptedRun, SpinLeftMidwayThenANewWinWaitsForItsSpinAndAgainFromTheRankList) {
+  const std::string twoWins = std::string(kToTheBattle) +
+                              "{\"bot\": \"greedy\"}\n"
+                              "{\"wait\": \"PVPSettlementPanel\", \"timeout\": 600}\n"
+                              "{\"tap\": \"SpinBtn\", \"after\": 0.5}\n"
+                              "{\"tap\": \"AgainBtn\", \"after\": 1.0}\n"
+                              "{\"wait\": \"BattlePanel\", \"timeout\": 10}\n"
+                              "{\"bot\": \"greedy\"}\n"
+                              "{\"wait\": \"PVPSettlementPanel\", \"timeout\": 600}\n";
+  const std::string untouched = twoWins + "{\"quit\": true, \"after\": 3.0}\n";
+  const std::string onward = twoWins +
+                             "{\"tap\": \"SpinBtn\", \"after\": 3.0}\n"
+                             "{\"tap\": \"NoBtn\", \"after\": 9}\n"
+                             "{\"tap\": \"AgainBtn\", \"after\": 0.5}\n"
+                             "{\"wait\": \"PVPPanel\", \"timeout\": 5}\n"
+                             "{\"quit\": true, \"after\": 0.5}\n";
+  auto isCard = [](int gold) { return gold == 100 || gold == 200 || gold == 300; };
+  bool shown = false;
+  for (std::uint64_t seed = 1; seed <= 12 && !shown; ++seed) {
+    SCOPED_TRACE(seed);
+    ScriptedRunResult first = Run(untouched, seed);
+    // A lost match has no wheel to spin (exit 3) or ends on the loss view.
+    if (first.exitCode != 0 || DumpTexts(first.dump, "FailObj/Title").size()) continue;
+    shown = true;
+    const int firstCard = first.profile["totalGold"].get<int>();
+    EXPECT_TRUE(isCard(firstCard)) << "the spin left 1 s in paid its card once: " << firstCard;
+    EXPECT_EQ(DumpTexts(first.dump, "SpinBtn/Text").size(), 1u) << "the new wheel waits for its spin";
+    EXPECT_TRUE(DumpTexts(first.dump, "ADBtn/Text").empty()) << "no video offer over it";
+    EXPECT_TRUE(DumpTexts(first.dump, "NoBtn/Text").empty());
+    EXPECT_EQ(DumpTexts(first.dump, "GoldNum"), std::vector<std::string>{std::to_string(firstCard)});
+
+    ScriptedRunResult all = Run(onward, seed, "onward");
+    EXPECT_EQ(all.exitCode, 0) << all.error;
+    EXPECT_EQ(DumpOpenPanels(all.dump), std::vector<std::string>{"PVPPanel"}) << "Again on the rank list";
+    EXPECT_TRUE(isCard(all.profile["totalGold"].get<int>() - firstCard)) << "the player's spin pays one card";
+    EXPECT_GT(all.profile["pointNum"].get<int>(), kStartPoints) << "the second win reached the rank list";
+  }
+  EXPECT_TRUE(shown) << "no seed gave the bot two wins";
 }
 
 }  // namespace
