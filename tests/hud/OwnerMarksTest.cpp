@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "platform/image/Image.h"
 #include "platform/render/Material.h"
+#include "platform/render/ProceduralMesh.h"
+#include "platform/serial/Json.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Sprite.h"
 #include "screens/battle/BattlePanel.h"
@@ -56,6 +60,43 @@ TEST(OwnerMarks, EveryOwnerHasAnEmblemOfItsOwnShape) {
       }
       EXPECT_GT(differ, either / 5) << "emblems " << i << " and " << j << " look alike";
     }
+}
+
+TEST(OwnerMarks, EveryUnitCarriesABadgeOfItsOwnersShape) {
+  const char* units[] = {"Solider", "Solider2", "Solider3", "Solider4", "Solider5", "Solider6",
+                         "Tank",    "Tank2",    "Tank3",    "Tank4",    "Tank5",    "Tank6"};
+  for (const char* unit : units) {
+    SCOPED_TRACE(unit);
+    auto path = std::filesystem::path(SIEGELINE_ASSET_DIR) / "Resources" / "Prefabs" / (std::string(unit) + ".json");
+    Json desc = Json::parse(std::ifstream(path));
+    const Json* model = nullptr;
+    for (const Json& child : desc["children"])
+      if (child["name"] == "Model") model = &child;
+    ASSERT_TRUE(model);
+    std::string error;
+    auto mesh = mesh::FromJson((*model)["components"][0]["mesh"], error);
+    ASSERT_TRUE(mesh) << error;
+    // What each owner's renderer draws beyond the shared body: its badge,
+    // told apart from the others' by its outline (triangles and extent).
+    std::set<std::pair<std::size_t, int>> shapes;
+    for (int owner = 0; owner < kOwners; ++owner) {
+      std::size_t own = 0;
+      float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+      for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+        std::uint32_t v = mesh->indices[i];
+        bool shared = mesh->ShownFor(v, owner) && mesh->ShownFor(v, owner == 0 ? 1 : 0);
+        if (!mesh->ShownFor(v, owner) || shared) continue;
+        ++own;
+        for (int k = 0; k < 3; ++k) {
+          Vector3 p = mesh->positions[mesh->indices[i + k]];
+          minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
+        }
+      }
+      EXPECT_GT(own, 0u) << "owner " << owner << " has no badge";
+      shapes.insert({own, static_cast<int>((maxX - minX) * 10) * 100 + static_cast<int>((maxZ - minZ) * 10)});
+    }
+    EXPECT_EQ(shapes.size(), static_cast<std::size_t>(kOwners)) << "two owners share a badge";
+  }
 }
 
 TEST(OwnerMarks, TheColourBlindPaletteKeepsOwnersApartInEveryView) {

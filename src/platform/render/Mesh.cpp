@@ -57,6 +57,10 @@ void Mesh::Append(const Mesh& other, const Matrix4x4& m, Color tint, float teamW
               {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a},
               teamWeight >= 0 ? teamWeight : other.teamWeights[i]);
   }
+  if (!other.owners.empty()) {
+    owners.resize(base, -1);
+    owners.insert(owners.end(), other.owners.begin(), other.owners.end());
+  }
   // A mirroring transform turns the winding inside out: swap to keep it outward.
   Vector3 x = m.MultiplyVector({1, 0, 0}), y = m.MultiplyVector({0, 1, 0}), z = m.MultiplyVector({0, 0, 1});
   bool mirrored = Vector3::Dot(Vector3::Cross(x, y), z) < 0;
@@ -65,6 +69,11 @@ void Mesh::Append(const Mesh& other, const Matrix4x4& m, Color tint, float teamW
     if (mirrored) std::swap(b, c);
     indices.insert(indices.end(), {a, b, c});
   }
+}
+
+void Mesh::MarkOwner(std::size_t first, int owner) {
+  owners.resize(positions.size(), -1);
+  for (std::size_t i = first; i < owners.size(); ++i) owners[i] = static_cast<std::int8_t>(owner);
 }
 
 }  // namespace sl

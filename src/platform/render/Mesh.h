@@ -17,11 +17,21 @@ struct Mesh {
   std::vector<Vector2> uvs;
   std::vector<Color> colors;
   std::vector<float> teamWeights;
+  // Parts drawn for one owner only: the "_Index" a vertex belongs to, -1 for
+  // every owner. Shorter than the vertex list (empty for most meshes): the
+  // vertices beyond its end belong to every owner.
+  std::vector<std::int8_t> owners;
   std::vector<std::uint32_t> indices;  // three per triangle
 
   std::size_t vertexCount() const { return positions.size(); }
   std::size_t triangleCount() const { return indices.size() / 3; }
   bool empty() const { return indices.empty(); }
+  // Whether the vertex is drawn for a renderer whose "_Index" is `owner`.
+  bool ShownFor(std::uint32_t vertex, int owner) const {
+    return vertex >= owners.size() || owners[vertex] < 0 || owners[vertex] == owner;
+  }
+  // The vertices from `first` on belong to `owner` only.
+  void MarkOwner(std::size_t first, int owner);
   // Axis-aligned bounds of the vertices (zero for an empty mesh).
   Vector3 boundsMin() const;
   Vector3 boundsMax() const;

@@ -244,7 +244,15 @@ bool Build(const Json& desc, const std::string& where, Mesh& out, std::string& e
         return false;
       }
       float team = p.contains("team") ? (p["team"].is_boolean() && p["team"].get<bool>() ? 1.0f : 0.0f) : -1.0f;
+      if (p.contains("owner") && (!p["owner"].is_number_integer() || p["owner"].get<int>() < 0 ||
+                                  p["owner"].get<int>() > 127)) {
+        error = at + "/owner: expected a colour index";
+        return false;
+      }
+      std::size_t first = out.positions.size();
       out.Append(part, Matrix4x4::TRS(pos, Quaternion::Euler(rot), scale), color, team);
+      // A part only one owner shows (an owner's badge).
+      if (p.contains("owner")) out.MarkOwner(first, p["owner"].get<int>());
     }
   } else {
     error = where + "/shape: unknown shape \"" + shape + "\"";

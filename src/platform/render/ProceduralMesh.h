@@ -32,7 +32,9 @@ Mesh Ring(float innerRadius, float outerRadius, int segments);
 Mesh Rock(float radius, int segments, float roughness, unsigned seed);
 
 // A mesh from its template description; none with `error` set when the
-// description is wrong. Equal descriptions share one mesh.
+// description is wrong. Equal descriptions share one mesh. A composite's
+// part may say "owner": k, and is then drawn only for the renderer whose
+// "_Index" is k (each owner's badge on a unit).
 std::shared_ptr<const Mesh> FromJson(const Json& desc, std::string& error);
 
 }  // namespace sl::mesh

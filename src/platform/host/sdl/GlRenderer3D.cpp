@@ -56,7 +56,15 @@ void AppendMesh(GlRenderer::Batch& b, const Mesh& mesh, const Matrix4x4& model, 
     Color c = Shade(r, m, vc, tw);
     b.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, uv.x * st.x + st.z, uv.y * st.y + st.w, c.r, c.g, c.b, c.a});
   }
-  for (std::uint32_t idx : mesh.indices) b.indices.push_back(base + idx);
+  if (mesh.owners.empty()) {
+    for (std::uint32_t idx : mesh.indices) b.indices.push_back(base + idx);
+    return;
+  }
+  // Parts of other owners are left out.
+  int owner = r.GetInt("_Index", 0);
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+    if (mesh.ShownFor(mesh.indices[i], owner))
+      for (std::size_t k = 0; k < 3; ++k) b.indices.push_back(base + mesh.indices[i + k]);
 }
 
 // A ribbon through `points` facing the camera, for lines and trails.
