@@ -285,7 +285,7 @@ TEST_F(EquipScreenTest, PreviewModelsAreLoadedOncePerTroopAndGoWithTheScreen) {
 }
 
 // Each preview looks like the battle unit of its kind (the same model),
-// without the battle's parts.
+// without the battle's parts (its owner badges among them).
 TEST_F(EquipScreenTest, EachPreviewShowsItsBattleUnitsModel) {
   ASSERT_TRUE(host.RunUntil([] { return TablesLoaded(); }, 600));
   static const char* kSoldierUnits[] = {"Solider", "Solider2", "Solider3", "Solider4", "Solider5", "Solider6"};
@@ -298,9 +298,19 @@ TEST_F(EquipScreenTest, EachPreviewShowsItsBattleUnitsModel) {
       auto preview = Resources::LoadJson(path);
       auto battle = Resources::LoadJson(unit);
       ASSERT_TRUE(preview && battle) << path << " / " << unit;
+      // The battle's owner badges (parts with an "owner") are not the look.
       auto model = [](const Json& t) {
-        for (const Json& c : t["children"])
-          if (c["name"] == "Model") return c;
+        for (Json c : t["children"])
+          if (c["name"] == "Model") {
+            for (Json& comp : c["components"]) {
+              if (!comp.contains("mesh") || !comp["mesh"].contains("parts")) continue;
+              Json kept = Json::array();
+              for (const Json& part : comp["mesh"]["parts"])
+                if (!part.contains("owner")) kept.push_back(part);
+              comp["mesh"]["parts"] = kept;
+            }
+            return c;
+          }
         return Json();
       };
       EXPECT_EQ(model(*preview), model(*battle)) << path << " drifted from " << unit;
