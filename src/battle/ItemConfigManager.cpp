@@ -170,7 +170,8 @@ void ItemConfigManager::RunResultSequence(bool campaign, bool state) {
     if (!stillThisBattle()) return;
     BattleServices::ShowInterstitial([=] {
       if (!stillThisBattle()) return;
-      if (campaign && !state) UserDataManager::Instance()->UpdateLevelID();
+      // The level and its gold in one save; the result screen shows the reward.
+      if (campaign && !state) UserDataManager::Instance()->UpdateLevelWon();
       GameCtrl::Instance()->OnHandleGameState(GameState::GameEnd);
       if (campaign)
         MessageManager::BroadMessage<bool>("SetFailObjState", state);

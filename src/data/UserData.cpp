@@ -30,6 +30,7 @@ std::int64_t LocalNow() {
 UserData::UserData() : headList{1}, soliderDataList{SoliderData(1001, 1, 1, 1, 1.0f), SoliderData(2001, 2, 1, 1, 1.0f)} {}
 
 void UserData::UpdateLevelID() { levelID = std::min(AddClamped(levelID, 1), Common::MaxLevel); }
+int UserData::LevelReward(int levelReached) { return 30 + 10 * (levelReached / 20); }
 void UserData::UpdatePlayerID(int id) { playerId = id; }
 void UserData::UpdateTankID(int id) { tankId = id; }
 void UserData::UpdateGold(int gold) { totalGold = AddClamped(totalGold, gold); }

@@ -43,6 +43,9 @@ class UserData : public IData {
   UserData();
 
   void UpdateLevelID();
+  // The gold a campaign win pays once the profile has reached `levelReached`
+  // (the level after the one won; 120 stays): 30, and 10 more per 20 levels.
+  static int LevelReward(int levelReached);
   void UpdatePlayerID(int id);
   void UpdateTankID(int id);
   void UpdateGold(int gold);

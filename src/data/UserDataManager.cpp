@@ -55,6 +55,18 @@ void UserDataManager::UpdateLevelID() {
   ChangeAndWrite([&](UserData& d) { d.UpdateLevelID(); });
 }
 
+int UserDataManager::UpdateLevelWon() {
+  int reward = 0;
+  ChangeAndWrite([&](UserData& d) {
+    d.UpdateLevelID();
+    reward = UserData::LevelReward(d.levelID);
+    d.UpdateGold(reward);
+    MessageManager::BroadMessage("OnHandleGoldMessage");
+    AudioManager::Instance()->PlayAudio("Coin_Change");
+  });
+  return reward;
+}
+
 void UserDataManager::UpdatePlayerID(int id) {
   ChangeAndWrite([&](UserData& d) { d.UpdatePlayerID(id); });
 }

@@ -54,6 +54,11 @@ class UserDataManager : public Singleton<UserDataManager> {
   // Updates: each changes the profile, then writes it ---------------------
   void SetLevelID(int id);
   void UpdateLevelID();
+  // A campaign win: the level advances and its reward (UserData::LevelReward
+  // of the level reached) is paid in one write, so no stop between the two
+  // keeps the level and loses the gold. Broadcasts "OnHandleGoldMessage";
+  // returns the reward.
+  int UpdateLevelWon();
   void UpdatePlayerID(int id);
   void UpdateTankID(int id);
   void UpdatePlayGameCount();

@@ -25,8 +25,6 @@ namespace sl {
 SL_REGISTER_PANEL(CelebratePanel);
 
 namespace {
-constexpr int kBaseReward = 30;
-constexpr int kRewardStep = 10;
 constexpr int kBlockLevels = 20;
 constexpr int kSceneCount = 4;
 constexpr int kGoldVideoTimes = 3;
@@ -95,9 +93,9 @@ void CelebratePanel::SetFailObjState(bool state) {
   AudioManager::Instance()->PlayAudio("GameWin");
   RefreshProgress();
   int level = UserDataManager::Instance()->LevelID();
-  goldNum = kBaseReward + kRewardStep * (level / kBlockLevels);
+  // Paid already, in the save that advanced the level (the result sequence).
+  goldNum = UserData::LevelReward(level);
   if (Text* t = rewardText.Get()) t->SetText("+ " + std::to_string(goldNum));
-  UserDataManager::Instance()->UpdateGold(goldNum);
 }
 
 void CelebratePanel::RefreshProgress() {
