@@ -193,6 +193,9 @@ void BattlePanel::OnHandleBackBtn() {
   // One way out per press: a second press while the advertisement shows
   // would lay out and open everything twice.
   if (leaving_) return;
+  // Decided: the result, its gold and the level advance are on their way
+  // and stand; the result screen comes as it would.
+  if (GameCtrl::Instance()->GameState == GameState::GameEnd) return;
   leaving_ = true;
   // Abandoned now, not when the advertisement ends: units still walking
   // behind it must not decide the battle and open its result screen.
