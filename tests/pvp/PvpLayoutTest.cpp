@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "support/Readable.h"
 
 namespace sl::test {
 namespace {
@@ -32,30 +33,9 @@ class PvpLayout : public PvpScreens, public ::testing::WithParamInterface<Screen
   // box and is at least 14 pixels high.
   void ExpectReadable(const BasePanel* view, const std::string& what, const std::string& skip = "") {
     SCOPED_TRACE(what);
-    const Screen s = GetParam();
-    int checked = 0;
-    for (Graphic* g : view->panelObj->GetComponentsInChildren<Graphic>()) {
-      if (!g->isActiveAndEnabled()) continue;
-      const std::string path = UiQuery::PathOf(g->gameObject());
-      if (!skip.empty() && path.find(skip) != std::string::npos) continue;
-      for (Vector2 c : g->ScreenCorners()) {
-        EXPECT_GE(c.x, -1.0f) << path;
-        EXPECT_LE(c.x, s.w + 1.0f) << path;
-        EXPECT_GE(c.y, -1.0f) << path;
-        EXPECT_LE(c.y, s.h + 1.0f) << path;
-      }
-      if (auto* t = dynamic_cast<Text*>(g)) {
-        if (t->text.empty()) continue;
-        const TextLayoutResult& layout = t->Layout();
-        EXPECT_EQ(layout.truncatedLines, 0) << path << " \"" << t->text << "\"";
-        EXPECT_LE(layout.width, t->rectTransform()->rect().width + 1.0f) << path;
-        const float pixels = t->fontSize * t->canvas()->scaleFactor() * t->transform()->lossyScale().y /
-                             t->canvas()->transform()->lossyScale().y;
-        EXPECT_GE(pixels, 14.0f) << path;
-      }
-      ++checked;
-    }
-    EXPECT_GE(checked, 5);
+    std::vector<std::string> skips;
+    if (!skip.empty()) skips.push_back(skip);
+    EXPECT_GE(test::ExpectReadable(view->panelObj.Get(), ScreenOf(GetParam().w, GetParam().h), skips), 5);
   }
 
   // The whole subtree lies above the top edge of the screen.
