@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
+#include "app/Strings.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+#include "platform/host/headless/HeadlessHost.h"
 #include "platform/serial/Json.h"
+#include "platform/text/StringTable.h"
 #include "platform/text/TextLayout.h"
 #include "support/ScriptedRuns.h"
 #include "support/TestSupport.h"
@@ -94,6 +100,28 @@ TEST_F(LanguageRunTest, TheSettingsChoiceSurvivesARestartAndTheCommandLineSetsIt
   ASSERT_EQ(Run("{\"quit\": true}\n", {"--lang", "zh"}).exitCode, 0);
   test::ScriptedRunResult back = Run("{\"wait\": \"GamePanel\"}\n{\"quit\": true}\n");
   EXPECT_EQ(test::DumpTexts(back.dump, "GamePanel/LevelBg/Level"), std::vector<std::string>{"第1关"});
+}
+
+TEST_F(LanguageRunTest, UnknownLanguagesAndKeysAreRefusedClearly) {
+  EXPECT_EQ(CommandLine::Parse({"--lang", "fr"}).error, "--lang takes zh or en");
+  EXPECT_EQ(CommandLine::Parse({"--lang"}).error, "--lang needs a value");
+
+  // A preference naming no table (an older or edited file) starts in Chinese.
+  ASSERT_TRUE(AtomicFile::Write((data.Path() / "preferences.json").string(), R"({"Language": {"s": "fr"}})"));
+  HeadlessHost host({.frameSeconds = 0.05f, .dataDir = data.Str(), .seed = 5});
+  host.RunFrames(1);
+  EXPECT_EQ(Strings::Language(), "zh");
+
+  LogCapture log;
+  EXPECT_FALSE(Strings::ChooseLanguage("fr"));
+  EXPECT_TRUE(log.Contains("the language is not exist fr"));
+  EXPECT_EQ(Strings::Language(), "zh");
+  // A key the tables lack shows itself, so the gap is seen, and is logged.
+  EXPECT_EQ(Strings::Get("home.no_such_text"), "home.no_such_text");
+  EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "the string key is not exist home.no_such_text"));
+  EXPECT_EQ(Strings::Format("level.label", {"7"}), "第7关");
+  ASSERT_TRUE(Strings::ChooseLanguage("en"));
+  EXPECT_EQ(Strings::Format("level.label", {"7"}), "Level 7");
 }
 
 }  // namespace
