@@ -104,7 +104,12 @@ TEST(StringTables, EveryTemplateTextIsKeyedAndEveryKeyExists) {
 TEST(StringTables, KeysInTheCodeExistAndNoChineseTextHidesInIt) {
   auto zh = Table("zh");
   const std::regex keyCall(R"re((?:SetKey|Strings::Get|Strings::Format|StringTable::Get)\(\s*"([a-z_.0-9]+)")re");
-  const std::regex keyConstant(R"re(= "((?:network|tip|settle|hud|level)\.[a-z_.]+)")re");
+  // Any literal shaped like a key of one of the tables' groups ("hint.tank"
+  // handed on to a SetKey further down) names a key too.
+  std::set<std::string> groups;
+  for (const auto& [key, text] : zh)
+    if (key.rfind("table.", 0) != 0) groups.insert(key.substr(0, key.find('.')));
+  const std::regex keyConstant(R"re("([a-z]+)\.([A-Za-z_][A-Za-z_.0-9]*)")re");
   const std::regex literal(R"re("([^"\\]|\\.)*")re");
   // Never shown: a table reader's log text kept in a constant, and the
   // reward name the ad network reports.
@@ -115,11 +120,16 @@ TEST(StringTables, KeysInTheCodeExistAndNoChineseTextHidesInIt) {
     std::istringstream lines(ReadFile(entry.path()));
     std::string line, previous;
     for (int n = 1; std::getline(lines, line); ++n, previous = line) {
-      for (const std::regex& r : {keyCall, keyConstant})
-        for (std::sregex_iterator it(line.begin(), line.end(), r), end; it != end; ++it) {
-          ++keys;
-          EXPECT_TRUE(zh.count((*it)[1])) << entry.path() << ":" << n << " names the missing key " << (*it)[1];
-        }
+      for (std::sregex_iterator it(line.begin(), line.end(), keyCall), end; it != end; ++it) {
+        ++keys;
+        EXPECT_TRUE(zh.count((*it)[1])) << entry.path() << ":" << n << " names the missing key " << (*it)[1];
+      }
+      for (std::sregex_iterator it(line.begin(), line.end(), keyConstant), end; it != end; ++it) {
+        if (!groups.count((*it)[1])) continue;
+        std::string key = (*it)[1].str() + "." + (*it)[2].str();
+        ++keys;
+        EXPECT_TRUE(zh.count(key)) << entry.path() << ":" << n << " names the missing key " << key;
+      }
       std::string code = line.substr(0, line.find("//"));
       bool logText = code.find("Log::") != std::string::npos || previous.find("Log::") != std::string::npos;
       for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it)
@@ -127,7 +137,7 @@ TEST(StringTables, KeysInTheCodeExistAndNoChineseTextHidesInIt) {
           ADD_FAILURE() << entry.path() << ":" << n << ": a Chinese text belongs in the string tables: " << it->str();
     }
   }
-  EXPECT_GE(keys, 8);
+  EXPECT_GE(keys, 15);
 }
 
 // Id and the named columns of a configuration table's CSV source.

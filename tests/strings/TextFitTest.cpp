@@ -94,6 +94,8 @@ TEST_P(TextFitTest, EveryTextFitsItsWidgetInBothLanguages) {
   const std::vector<Filled> filled{
       {PanelType::GamePanel, "LevelBg/Level", {{"level.label", {"120"}}}},
       {PanelType::BattlePanel, "Level/LevelText", {{"level.label", {"120"}}}},
+      {PanelType::BattlePanel, "TutorialTip/TutorialText", KeysStarting("tutorial.", "")},
+      {PanelType::BattlePanel, "TutorialTip/TutorialText", KeysStarting("hint.", "")},
       {PanelType::CommonPanel, "TopBar/PlayerName", names},
       {PanelType::CharacterPanel, "NameBar/PlayerNameText", names},
       {PanelType::PVPPanel, "Mate0/Name", names},
