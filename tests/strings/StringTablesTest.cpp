@@ -105,11 +105,12 @@ TEST(StringTables, KeysInTheCodeExistAndNoChineseTextHidesInIt) {
   auto zh = Table("zh");
   const std::regex keyCall(R"re((?:SetKey|Strings::Get|Strings::Format|StringTable::Get)\(\s*"([a-z_.0-9]+)")re");
   // Any literal shaped like a key of one of the tables' groups ("hint.tank"
-  // handed on to a SetKey further down) names a key too.
+  // handed on to a SetKey further down) names a key too; preference keys
+  // are written in camel case ("account.unionId") and stay apart.
   std::set<std::string> groups;
   for (const auto& [key, text] : zh)
     if (key.rfind("table.", 0) != 0) groups.insert(key.substr(0, key.find('.')));
-  const std::regex keyConstant(R"re("([a-z]+)\.([A-Za-z_][A-Za-z_.0-9]*)")re");
+  const std::regex keyConstant(R"re("([a-z]+)\.([a-z_][a-z_.0-9]*)")re");
   const std::regex literal(R"re("([^"\\]|\\.)*")re");
   // Never shown: a table reader's log text kept in a constant, and the
   // reward name the ad network reports.

@@ -1,7 +1,8 @@
 // Every text fits its widget in both languages at every phone size: each
 // panel is built on the game's own UI layers and every keyed text laid out
-// in its own rectangle (hidden parts of a panel included); the texts the
-// code fills in (level labels, drawn names, troop texts, tips) are tried
+// in its own rectangle (hidden parts of a panel included), and so is the
+// account service's sign-in sheet; the texts the
+// code fills in (level labels, drawn names, troop texts, tips, hints) are tried
 // with every value they can take. Nothing may be cut (a wrapped line
 // dropped) or overflow the widget.
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/account/AccountSheet.h"
 #include "platform/host/headless/HeadlessHost.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/StringTable.h"
 #include "platform/ui/Text.h"
@@ -83,6 +86,9 @@ TEST_P(TextFitTest, EveryTextFitsItsWidgetInBothLanguages) {
       PanelType::LackPanel,    PanelType::RatePanel,     PanelType::SidePanel,          PanelType::NetworkPanel,
       PanelType::PVPPanel,     PanelType::PVPSettlementPanel, PanelType::FriendRankPanel, PanelType::TipPanel};
   for (PanelType p : panels) UIPanelManager::Instance()->OpenPanel(p);
+  // The account service's sign-in sheet stands on its own canvas.
+  GameObject* sheet = Resources::Instantiate(AccountSheet::kTemplate);
+  ASSERT_NE(sheet, nullptr);
   host.RunFrames(2);
 
   auto names = KeysStarting("table.random.", ".name");
@@ -112,28 +118,27 @@ TEST_P(TextFitTest, EveryTextFitsItsWidgetInBothLanguages) {
   };
 
   int checked = 0;
+  auto check = [&](Text& t, const std::string& language, const std::string& path) {
+    ++checked;
+    EXPECT_EQ(Misfit(t), "") << language << " " << size.width << "x" << size.height << " " << path << " \""
+                             << t.text << "\"";
+  };
   for (const std::string& language : StringTable::Languages()) {
     ASSERT_TRUE(StringTable::SetLanguage(language));
+    for (Text* t : sheet->GetComponentsInChildren<Text>(true))
+      if (!t->key.empty()) check(*t, language, UiQuery::PathOf(t->gameObject()));
     for (PanelType p : panels) {
       std::vector<Text*> texts = PanelTexts(p);
       EXPECT_FALSE(texts.empty()) << EnumName(p) << " was not built";
       for (Text* t : texts) {
         std::string path = UiQuery::PathOf(t->gameObject());
-        if (!t->key.empty()) {
-          ++checked;
-          std::string why = Misfit(*t);
-          EXPECT_EQ(why, "") << language << " " << size.width << "x" << size.height << " " << path << " \""
-                             << t->text << "\"";
-        }
+        if (!t->key.empty()) check(*t, language, path);
         for (const Filled& f : filled) {
           if (f.panel != p || !EndsWith(path, f.object)) continue;
           std::string before = t->text;
           for (const auto& [key, args] : f.values) {
-            ++checked;
             t->SetKey(key, args);
-            std::string why = Misfit(*t);
-            EXPECT_EQ(why, "") << language << " " << size.width << "x" << size.height << " " << path << " \""
-                               << t->text << "\"";
+            check(*t, language, path);
           }
           t->SetText(before);
         }
