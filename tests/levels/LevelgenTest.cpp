@@ -9,6 +9,7 @@
 #include "FieldCheck.h"
 #include "Footprint.h"
 #include "Generate.h"
+#include "PhoneScreen.h"
 #include "LayoutFiles.h"
 #include "Playtest.h"
 #include "ProofTable.h"
@@ -69,7 +70,8 @@ TEST(LevelgenRules, TheShippedRulesReadAndBrokenOnesNameTheirEntry) {
   } cases[] = {
       {"/campaign/curve/towers", Json::parse("[[10, 5], [3, 4]]"), "/campaign/curve/towers/1: levels must rise"},
       {"/campaign/enemyColours", Json::parse("[3, 2, 4]"), "/campaign/enemyColours: expected the three enemy colours"},
-      {"/field/screen/readoutSize", Json("big"), "/field/screen/readoutSize: expected [x, z]"},
+      {"/field/screen/sizes", Json::parse("[[1080, 1920], [1080, 0]]"),
+       "/field/screen/sizes/1: expected [width, height] in whole pixels"},
       {"/pvp/layouts/0/id", Json(4001), "/pvp/layouts/0/id: no key 4"},
       {"/pvp/layouts/0/centre", Json("tank"), "/pvp/layouts/0/centre: expected"},
       {"/looks/0/soldier", Json(7), "/looks/0/soldier: expected a string"},
@@ -177,8 +179,12 @@ TEST_F(LevelgenLayouts, ProblemsOfALayoutAreNamed) {
       {"a wall on a tower", [](LevelConfig& c) { c.BlockArr.push_back({{-8, 0, 2}, {}, "Block_001"}); },
        "tower 1 and obstacle 0 stand too close"},
       {"off the ground", [](LevelConfig& c) { c.ItemArr[2].ItemPos = {19.5f, 0, 20}; }, "tower 2 leaves the field"},
-      {"read-out under the HUD", [](LevelConfig& c) { c.ItemArr[2].ItemPos = {8, 0, 30}; },
-       "the read-out of tower 2 is off screen"},
+      {"under the boost button", [](LevelConfig& c) { c.ItemArr[2].ItemPos = {13, 0, -27}; },
+       "tower 2 stands under the HUD's BoostBtn at 405 \u00d7 878"},
+      {"read-out under the share bar", [](LevelConfig& c) { c.ItemArr[2].ItemPos = {0, 0, 24}; },
+       "the read-out of tower 2 is under the HUD's Bar at 1080 \u00d7 1920"},
+      {"off the narrowest screen", [](LevelConfig& c) { c.ItemArr[2].ItemPos = {19, 0, 0}; },
+       "tower 2 is off screen at 405 \u00d7 878"},
       {"walled in",
        [](LevelConfig& c) {
          c.BlockArr = {{{8, 0, 15}, {}, "Block_001"}, {{8, 0, 25}, {}, "Block_001"},
@@ -199,6 +205,76 @@ TEST_F(LevelgenLayouts, ProblemsOfALayoutAreNamed) {
     bool found = std::any_of(problems.begin(), problems.end(),
                              [&](const std::string& p) { return p.find(c.problem) != std::string::npos; });
     EXPECT_TRUE(found) << c.name << ": " << (problems.empty() ? "no problem" : problems.front());
+  }
+}
+
+// The shipped assets as `levelgen check` reads them: every layout fits every
+// screen; the kind of layout, a blue tower under the boost button,
+// is named by level, tower, button and screen.
+TEST_F(LevelgenLayouts, CheckNamesEveryShippedLayoutThatBreaksARule) {
+  std::string error;
+  auto levels = ReadAsset(Resources::Root() / "Configs" / "LevelConfig.json", "levelArr", error);
+  ASSERT_TRUE(levels) << error;
+  auto pvp = ReadAsset(Resources::Root() / "Configs" / "PVPConfig.json", "pvpArr", error);
+  ASSERT_TRUE(pvp) << error;
+  std::vector<LevelConfig> all = *levels;
+  all.insert(all.end(), pvp->begin(), pvp->end());
+  EXPECT_EQ(AssetProblems(all, rules.field, shapes, view.get()), std::vector<std::string>{});
+
+  std::vector<LevelConfig> bad = {(*levels)[21], (*pvp)[0]};
+  for (LevelItem& t : bad[0].ItemArr)
+    if (t.ItemColor == 0) t.ItemPos = {14, 0, -26};  // the bottom right corner
+  bad[1].ItemArr[1].ItemPos.z = 25;                  // the top one's read-out reaches the share bar
+  auto problems = AssetProblems(bad, rules.field, shapes, view.get());
+  auto names = [&](const std::string& text) {
+    return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(names("level 22: tower ")) << ::testing::PrintToString(problems);
+  EXPECT_TRUE(names(" stands under the HUD's BoostBtn at ")) << ::testing::PrintToString(problems);
+  EXPECT_TRUE(names("PVP layout 1001: the read-out of tower 1 is under the HUD's Bar at ")) << ::testing::PrintToString(problems);
+}
+
+// The HUD's footprint comes from its template at each size: a boost button
+// moved up the right edge in the template moves the keep-out with it.
+TEST_F(LevelgenLayouts, AButtonMovedInTheHudTemplateIsCaught) {
+  LevelConfig layout;
+  layout.LeveleID = 5;
+  layout.SceneID = 1;
+  layout.ItemArr = {Tower({0, 0, -20}, 0), Tower({-8, 0, 0}, 2), Tower({13, 0, 0}, 3)};
+  ASSERT_EQ(Problems(layout), std::vector<std::string>{});
+  view.reset();  // the engine is free again
+
+  namespace fs = std::filesystem;
+  test::TempDir root;
+  const fs::path real = Resources::Root();
+  for (const auto& e : fs::directory_iterator(real))
+    if (e.path().filename() != "Panel") fs::create_directory_symlink(e.path(), root.Path() / e.path().filename());
+  fs::create_directory(root.Path() / "Panel");
+  for (const auto& e : fs::directory_iterator(real / "Panel"))
+    if (e.path().filename() != "BattlePanel.json") fs::create_symlink(e.path(), root.Path() / "Panel" / e.path().filename());
+  Json hud = *Resources::LoadJson("Panel/BattlePanel");
+  for (Json& child : hud["children"])
+    if (child["name"] == "BoostBtn") {
+      child["rect"]["anchorMin"] = child["rect"]["anchorMax"] = Json::parse("[1, 0.5]");
+      child["rect"]["anchoredPosition"] = Json::parse("[-90, -64]");
+    }
+  std::ofstream(root.Path() / "Panel" / "BattlePanel.json") << hud.dump(1);
+  Resources::SetRoot(root.Path());
+  std::string error;
+  auto moved = BattlefieldView::Open(rules.field.screen, error);
+  Resources::SetRoot(real);
+  ASSERT_TRUE(moved) << error;
+  auto problems = LayoutProblems(layout, rules.field, shapes, moved.get());
+  ASSERT_FALSE(problems.empty());
+  EXPECT_NE(problems.front().find("tower 2 stands under the HUD's BoostBtn at 405 \u00d7 878"), std::string::npos)
+      << problems.front();
+  for (const PhoneScreen& s : moved->Screens()) {
+    SCOPED_TRACE(s.Name());
+    auto boost = std::find_if(s.hud.begin(), s.hud.end(), [](const HudPlate& p) { return p.name == "BoostBtn"; });
+    ASSERT_NE(boost, s.hud.end());
+    EXPECT_LT(boost->rect.y, s.height / 2.0f);  // on the middle of the right edge
+    EXPECT_GT(boost->rect.yMax(), s.height / 2.0f);
+    EXPECT_GT(boost->rect.x, s.width * 0.6f);
   }
 }
 

@@ -1,66 +1,70 @@
 #include "BattlefieldView.h"
 
-#include <filesystem>
-#include <system_error>
-#include <unistd.h>
-
-#include "app/Common.h"
-#include "platform/host/headless/HeadlessHost.h"
-#include "platform/render/Camera.h"
+#include <algorithm>
 
 namespace sl::levelgen {
 
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+Rect Grown(const Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+
+}  // namespace
+
 std::unique_ptr<BattlefieldView> BattlefieldView::Open(const ScreenRules& rules, std::string& error) {
-  std::unique_ptr<BattlefieldView> view(new BattlefieldView());
-  view->rules_ = rules;
-  // The scene binds a profile folder; nothing is written there.
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("levelgen-view-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  view->dataDir_ = dir.string();
-  view->host_ = std::make_unique<HeadlessHost>(
-      HeadlessOptions{.screenWidth = rules.width, .screenHeight = rules.height, .dataDir = view->dataDir_});
-  if (!view->host_->SceneLoaded()) {
-    error = "the main scene did not load";
-    return nullptr;
+  std::vector<PhoneScreen> screens;
+  for (auto [w, h] : rules.sizes) {
+    auto screen = MeasurePhoneScreen(w, h, error);
+    if (!screen) {
+      error = std::to_string(w) + " \u00d7 " + std::to_string(h) + ": " + error;
+      return nullptr;
+    }
+    screens.push_back(std::move(*screen));
   }
-  view->camera_ = Common::GameCamera();
-  if (!view->camera_) {
-    error = "the main scene has no battlefield camera";
-    return nullptr;
-  }
-  return view;
+  return std::make_unique<BattlefieldView>(rules, std::move(screens));
 }
 
-BattlefieldView::~BattlefieldView() {
-  host_.reset();
-  std::error_code ec;
-  if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+BattlefieldView::BattlefieldView(const ScreenRules& rules, std::vector<PhoneScreen> screens)
+    : rules_(rules), screens_(std::move(screens)) {}
+
+std::string BattlefieldView::Problem(const PhoneScreen& screen, Rect box, const char* under) const {
+  float edge = rules_.edge * screen.canvasScale;
+  if (box.x < edge || box.y < edge || box.xMax() > static_cast<float>(screen.width) - edge ||
+      box.yMax() > static_cast<float>(screen.height) - edge)
+    return "is off screen at " + screen.Name();
+  for (const HudPlate& plate : screen.hud)
+    if (Overlap(box, Grown(plate.rect, rules_.hudGap * screen.canvasScale)))
+      return std::string(under) + " the HUD's " + plate.name + " at " + screen.Name();
+  return "";
 }
 
-Vector2 BattlefieldView::ToScreen(Vector3 world) const {
-  Vector3 s = camera_->WorldToScreenPoint(world);
-  return {s.x, s.y};
-}
-
-bool BattlefieldView::PixelInside(Vector2 p) const {
-  return p.x >= rules_.side && p.x <= static_cast<float>(rules_.width) - rules_.side && p.y >= rules_.hudBottom &&
-         p.y <= static_cast<float>(rules_.height) - rules_.hudTop;
-}
-
-bool BattlefieldView::BoxShows(Vector3 centre, Vector3 size, float yaw) const {
+std::string BattlefieldView::BoxProblem(Vector3 centre, Vector3 size, float yaw) const {
   Quaternion q = Quaternion::Euler({0, yaw, 0});
-  for (int i = 0; i < 8; ++i) {
-    Vector3 corner{(i & 1 ? 0.5f : -0.5f) * size.x, (i & 2 ? 0.5f : -0.5f) * size.y, (i & 4 ? 0.5f : -0.5f) * size.z};
-    if (!PixelInside(ToScreen(centre + q * corner))) return false;
+  for (const PhoneScreen& screen : screens_) {
+    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (int i = 0; i < 8; ++i) {
+      Vector3 corner{(i & 1 ? 0.5f : -0.5f) * size.x, (i & 2 ? 0.5f : -0.5f) * size.y, (i & 4 ? 0.5f : -0.5f) * size.z};
+      Vector2 p = screen.ToScreen(centre + q * corner);
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    std::string why = Problem(screen, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, "stands under");
+    if (!why.empty()) return why;
   }
-  return true;
+  return "";
 }
 
-bool BattlefieldView::ReadoutShows(Vector3 foot) const {
-  Vector2 c = ToScreen(foot + Vector3::Up() * rules_.readoutHeight);
-  Vector2 h = rules_.readoutSize * 0.5f;
-  return PixelInside(c - h) && PixelInside(c + h);
+std::string BattlefieldView::ReadoutProblem(Vector3 foot) const {
+  for (const PhoneScreen& screen : screens_) {
+    Vector2 at = screen.ToScreen(foot);
+    Rect r = screen.readout;
+    std::string why = Problem(screen, {at.x + r.x, at.y + r.y, r.width, r.height}, "is under");
+    if (!why.empty()) return why;
+  }
+  return "";
 }
 
 }  // namespace sl::levelgen

@@ -109,20 +109,22 @@ std::vector<std::string> LayoutProblems(const LevelConfig& layout, const FieldRu
       if (Overlap(blocks[k].Grown(rules.blockGap * 0.5f), blocks[m].Grown(rules.blockGap * 0.5f)))
         add("obstacles " + std::to_string(k) + " and " + std::to_string(m) + " stand too close");
   }
-  // On the screen, read-outs included.
+  // On every phone screen and clear of the HUD, read-outs included.
   if (view) {
     for (std::size_t i = 0; i < layout.ItemArr.size(); ++i) {
       const LevelItem& t = layout.ItemArr[i];
       const ColliderShape* s = shapes.Get(t.ItemPrefabName, error);
       Vector3 centre = t.ItemPos + Quaternion::Euler({0, t.ItemAngle.y, 0}) * s->center;
-      if (!view->BoxShows(centre, s->size, t.ItemAngle.y)) add("tower " + std::to_string(i) + " is off screen");
-      if (!view->ReadoutShows(t.ItemPos)) add("the read-out of tower " + std::to_string(i) + " is off screen");
+      std::string name = "tower " + std::to_string(i);
+      if (std::string why = view->BoxProblem(centre, s->size, t.ItemAngle.y); !why.empty()) add(name + " " + why);
+      if (std::string why = view->ReadoutProblem(t.ItemPos); !why.empty()) add("the read-out of " + name + " " + why);
     }
     for (std::size_t k = 0; k < layout.BlockArr.size(); ++k) {
       const LevelBlock& b = layout.BlockArr[k];
       const ColliderShape* s = shapes.Get(b.ItemPrefabName, error);
       Vector3 centre = b.ItemPos + Quaternion::Euler({0, b.ItemAngle.y, 0}) * s->center;
-      if (!view->BoxShows(centre, s->size, b.ItemAngle.y)) add("obstacle " + std::to_string(k) + " is off screen");
+      if (std::string why = view->BoxProblem(centre, s->size, b.ItemAngle.y); !why.empty())
+        add("obstacle " + std::to_string(k) + " " + why);
     }
   }
   if (!plan.AllReachable(rules.sightMargin)) add("some tower cannot be reached from the player's");
@@ -131,6 +133,16 @@ std::vector<std::string> LayoutProblems(const LevelConfig& layout, const FieldRu
   if (int grazed = plan.GrazedLines(rules.sightMargin))
     add(std::to_string(grazed) + " lines of sight graze an obstacle");
   return problems;
+}
+
+std::vector<std::string> AssetProblems(const std::vector<LevelConfig>& layouts, const FieldRules& rules,
+                                       TemplateShapes& shapes, const BattlefieldView* view) {
+  std::vector<std::string> out;
+  for (const LevelConfig& c : layouts) {
+    std::string name = (c.LeveleID >= 1000 ? "PVP layout " : "level ") + std::to_string(c.LeveleID) + ": ";
+    for (const std::string& p : LayoutProblems(c, rules, shapes, view)) out.push_back(name + p);
+  }
+  return out;
 }
 
 }  // namespace sl::levelgen

@@ -43,4 +43,9 @@ class FieldPlan {
 std::vector<std::string> LayoutProblems(const LevelConfig& layout, const FieldRules& rules,
                                         TemplateShapes& shapes, const BattlefieldView* view);
 
+// The problems of shipped layouts, each led by the layout's name: "level 22:
+// tower 0 stands under the HUD's BoostBtn at 1080 × 1920".
+std::vector<std::string> AssetProblems(const std::vector<LevelConfig>& layouts, const FieldRules& rules,
+                                       TemplateShapes& shapes, const BattlefieldView* view);
+
 }  // namespace sl::levelgen

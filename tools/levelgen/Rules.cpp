@@ -1,6 +1,7 @@
 #include "Rules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -118,13 +119,21 @@ void ReadField(Reader& r, const Json& j, FieldRules& f) {
   r.Num(j, "grid", at, f.grid, false);
   if (const Json* s = r.Need(j, "screen", at)) {
     const std::string sa = at + "/screen";
-    r.Num(*s, "width", sa, f.screen.width);
-    r.Num(*s, "height", sa, f.screen.height);
-    r.Num(*s, "hudTop", sa, f.screen.hudTop);
-    r.Num(*s, "hudBottom", sa, f.screen.hudBottom);
-    r.Num(*s, "side", sa, f.screen.side);
-    r.Num(*s, "readoutHeight", sa, f.screen.readoutHeight);
-    if (const Json* size = r.Need(*s, "readoutSize", sa)) r.Vec2(*size, sa + "/readoutSize", f.screen.readoutSize);
+    if (const Json* sizes = r.Need(*s, "sizes", sa)) {
+      f.screen.sizes.clear();
+      if (!sizes->is_array() || sizes->empty()) r.Fail(sa + "/sizes", "expected [[width, height], ...]");
+      for (std::size_t i = 0; sizes->is_array() && i < sizes->size(); ++i) {
+        Vector2 v;
+        const std::string where = sa + "/sizes/" + std::to_string(i);
+        if (!ReadVector2((*sizes)[i], v) || v.x < 1 || v.y < 1 || v.x != std::floor(v.x) || v.y != std::floor(v.y)) {
+          r.Fail(where, "expected [width, height] in whole pixels");
+          break;
+        }
+        f.screen.sizes.emplace_back(static_cast<int>(v.x), static_cast<int>(v.y));
+      }
+    }
+    r.Num(*s, "edge", sa, f.screen.edge);
+    r.Num(*s, "hudGap", sa, f.screen.hudGap);
   }
 }
 

@@ -3,8 +3,11 @@
 //
 //   levelgen [generate] [--rules FILE] [--out DIR] [--seed S]   write LevelConfig.json and PVPConfig.json
 //            [--sim PATH] [--jobs N] [--no-playtest]            (draws playtested with siegeline-sim)
-//   levelgen check [same options]                               exit 1 when the assets are not what the rules give
+//   levelgen check [same options]                               exit 1 when a shipped layout breaks a rule (off a
+//                                                               screen, under the HUD, ...) or the assets are not
+//                                                               what the rules give (not asked with --no-playtest)
 //   levelgen plan [--rules FILE]                                what the curve asks of each level
+//   levelgen screens [--rules FILE]                             what the HUD covers on each phone screen
 //   levelgen lint FILE... [--rules FILE]                        what is wrong with layout files (pinned ones, say)
 //   levelgen pin ID [--rules FILE] [--out DIR]                  keep layout ID of the assets through regenerations
 //   levelgen ids (levels | pvp) [--out DIR]                     the layout ids, one a line
@@ -16,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +56,7 @@ int Usage() {
   std::cerr << "usage: levelgen [generate | check] [--rules FILE] [--out DIR] [--seed S]\n"
                "                [--sim PATH] [--jobs N] [--no-playtest]\n"
                "       levelgen plan [--rules FILE]\n"
+               "       levelgen screens [--rules FILE]\n"
                "       levelgen lint FILE... [--rules FILE]\n"
                "       levelgen pin ID [--rules FILE] [--out DIR]\n"
                "       levelgen ids (levels | pvp) [--out DIR]\n"
@@ -179,6 +184,31 @@ int Generate(const Args& a, bool onlyCheck) {
   return 0;
 }
 
+// Every shipped layout against the rules of the field and the screens, then
+// (playtesting) the assets against a fresh generation.
+int Check(const Args& a) {
+  std::string error;
+  auto rules = RulesOf(a, error);
+  if (!rules) return Fail(error);
+  auto assets = ReadAssets(a.out, error);
+  if (!assets) return Fail(error);
+  auto view = BattlefieldView::Open(rules->field.screen, error);
+  if (!view) return Fail(error);
+  TemplateShapes shapes;
+  std::vector<LevelConfig> all = assets->levels;
+  all.insert(all.end(), assets->pvp.begin(), assets->pvp.end());
+  std::vector<std::string> problems = AssetProblems(all, rules->field, shapes, view.get());
+  for (const std::string& p : problems) std::cerr << "levelgen: " << p << "\n";
+  if (!problems.empty()) {
+    std::cerr << "levelgen: " << problems.size() << " problems in " << a.out.string() << "; run levelgen\n";
+    return 1;
+  }
+  std::printf("%zu levels and %zu PVP layouts fit the field and %zu screens\n", assets->levels.size(),
+              assets->pvp.size(), view->Screens().size());
+  view.reset();  // the generation measures the screens again
+  return a.playtest ? Generate(a, true) : 0;
+}
+
 int Plan(const Args& a) {
   std::string error;
   auto rules = RulesOf(a, error);
@@ -191,6 +221,27 @@ int Plan(const Args& a) {
     std::printf("%5d %5d %6d %6d %7d(%zu) %7d %5d %6d %9d   %.0f/%.0f/%.0f\n", level, p.scene, p.Towers(), p.player,
                 enemies, p.colours.size(), p.neutral, p.tanks, p.arrows, p.obstacles, p.playerBlood, p.enemyBlood,
                 p.neutralBlood);
+  }
+  return 0;
+}
+
+int Screens(const Args& a) {
+  std::string error;
+  auto rules = RulesOf(a, error);
+  if (!rules) return Fail(error);
+  auto view = BattlefieldView::Open(rules->field.screen, error);
+  if (!view) return Fail(error);
+  auto rect = [](const Rect& r) {
+    char text[96];
+    std::snprintf(text, sizeof text, "x %.0f..%.0f y %.0f..%.0f", r.x, r.xMax(), r.y, r.yMax());
+    return std::string(text);
+  };
+  for (const PhoneScreen& s : view->Screens()) {
+    Vector2 lo = s.ToScreen({-20, 0, -35}), hi = s.ToScreen({20, 0, 35});
+    std::printf("%s: %.3f px per HUD unit; the playable ground spans x %.0f..%.0f y %.0f..%.0f\n", s.Name().c_str(),
+                s.canvasScale, lo.x, hi.x, lo.y, hi.y);
+    for (const HudPlate& p : s.hud) std::printf("  %-10s %s\n", p.name.c_str(), rect(p.rect).c_str());
+    std::printf("  read-out   %s around the tower's foot\n", rect(s.readout).c_str());
   }
   return 0;
 }
@@ -284,6 +335,15 @@ int Table(const Args& a) {
   }
   ProofRules proof;
   proof.curve = !a.sample;
+  // Every size the game was played at, smallest screen first.
+  std::set<std::pair<long, std::string>> sizes;
+  for (const auto& [id, r] : *runs)
+    for (const auto& [size, o] : r.game) {
+      int w = 0, h = 0;
+      if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2) return Fail(a.positional[0] + ": no screen size " + size);
+      sizes.insert({static_cast<long>(w) * h, size});
+    }
+  for (const auto& [area, size] : sizes) proof.gameSizes.push_back(size);
   auto failures = ProofFailures(assets->levels, assets->pvp, *runs, proof);
   if (!WriteText(a.positional[1], ProofPage(assets->levels, assets->pvp, *runs, failures, proof), error))
     return Fail(error);
@@ -303,8 +363,9 @@ int main(int argc, char** argv) {
   sl::Log::SetConsoleEcho(false);
   const std::string& c = args->command;
   if (c == "generate") return Generate(*args, false);
-  if (c == "check") return Generate(*args, true);
+  if (c == "check") return Check(*args);
   if (c == "plan") return Plan(*args);
+  if (c == "screens") return Screens(*args);
   if (c == "lint") return Lint(*args);
   if (c == "pin") return Pin(*args);
   if (c == "ids") return Ids(*args);

@@ -26,7 +26,11 @@ constexpr int kTableFrames = 600;       // the tables arrive within a few frames
 
 BattleHost::BattleHost(const BattleHostOptions& options) {
   host_ = std::make_unique<HeadlessHost>(HeadlessOptions{
-      .frameSeconds = options.frameSeconds, .dataDir = options.dataDir, .seed = options.seed});
+      .frameSeconds = options.frameSeconds,
+      .screenWidth = options.screenWidth,
+      .screenHeight = options.screenHeight,
+      .dataDir = options.dataDir,
+      .seed = options.seed});
   GameObject* root = host_->SceneRoot();
   if (!root) {
     error_ = "the main scene did not load";

@@ -23,6 +23,8 @@ struct BattleHostOptions {
   std::string dataDir;  // the profile's folder; must be set
   std::uint64_t seed = 1;
   float frameSeconds = 1.0f / 90.0f;
+  int screenWidth = 1080;  // the screen the camera, the HUD and the pointer use
+  int screenHeight = 1920;
 };
 
 class BattleHost : public BattleView {
