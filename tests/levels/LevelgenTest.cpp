@@ -419,6 +419,19 @@ TEST(LevelgenProof, EachBrokenRuleIsNamed) {
                              [&](const std::string& f) { return f.find(c.failure) != std::string::npos; });
     EXPECT_TRUE(found) << c.name << ": " << (failures.empty() ? "passes" : failures.front());
   }
+  // Played in the game too: every level must be won at every size played.
+  ProofRules game;
+  game.gameSizes = {"405x878", "1080x1920"};
+  auto inGame = good();
+  for (auto& [id, r] : inGame)
+    if (id < 1000) r.game = {{"405x878", {"win", 0}}, {"1080x1920", {"win", 0}}};
+  EXPECT_EQ(ProofFailures(levels, pvp, inGame, game), std::vector<std::string>{});
+  inGame[22].game["1080x1920"] = {"lose", 0};
+  inGame[23].game.erase("405x878");
+  EXPECT_EQ(ProofFailures(levels, pvp, inGame, game),
+            (std::vector<std::string>{"level 22: the bot did not win in the game at 1080x1920 (lose)",
+                                      "level 23: the bot did not win in the game at 405x878 (no run)"}));
+
   // A sample of levels proves wins, not the curve.
   ProofRules sample;
   sample.curve = false;
@@ -428,13 +441,15 @@ TEST(LevelgenProof, EachBrokenRuleIsNamed) {
 
   std::string error;
   auto runs = ReadRuns("{\"id\": 3, \"bot\": {\"result\": \"win\", \"seconds\": 4.5}, \"idle\": null}\n\n"
-                       "{\"id\": 1001, \"bot\": null}\n",
+                       "{\"id\": 1001, \"bot\": null, \"game\": {\"405x878\": {\"result\": \"timeout\"}, \"1080x1920\": null}}\n",
                        error);
   ASSERT_TRUE(runs) << error;
   EXPECT_EQ((*runs)[3].bot.result, "win");
   ASSERT_TRUE((*runs)[3].idle);
   EXPECT_EQ((*runs)[3].idle->result, "") << "a failed idle run";
   EXPECT_EQ((*runs)[1001].bot.result, "");
+  EXPECT_EQ((*runs)[1001].game["405x878"].result, "timeout");
+  EXPECT_EQ((*runs)[1001].game.count("1080x1920"), 1u) << "a failed game run";
   EXPECT_FALSE(ReadRuns("{\"bot\": 1}\n", error));
   std::string page = ProofPage(levels, pvp, good(), {}, rules);
   EXPECT_NE(page.find("| 7 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | win | 13.5 | lose |"), std::string::npos) << page;

@@ -1,6 +1,7 @@
 // The proof on a sample, as CI runs it (tools/levelproof/run.sh plays them
 // all): the reference bot wins these campaign levels and PVP layouts, and
-// from level 3 on a player who does nothing does not.
+// from level 3 on a player who does nothing does not; and it wins a level
+// at each phone size through the game's own path.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "battle/LevelItemJson.h"
 #include "battle/PVPConfigScriptObject.h"
 #include "battle/sim/BattleSim.h"
+#include "support/ScriptedRuns.h"
 #include "support/TestSupport.h"
 
 namespace sl::test {
@@ -58,6 +60,36 @@ TEST(ProofSample, TheBotWinsTheFirstPvpLayoutOfEachKey) {
     auto bot = Play(c);
     ASSERT_TRUE(bot);
     EXPECT_EQ(bot->result, "win");
+  }
+}
+
+// Signed in with the profile at the level, the home screen's start button,
+// the battle HUD over the battle, the bot through the pointer, the result
+// screen and its next button: the level advances and pays its gold. Each of
+// these levels once had a blue tower under the HUD's bottom buttons.
+TEST(ProofSample, TheBotWinsThroughTheGameAtEveryPhoneSize) {
+  struct Case {
+    int level, width, height;
+  } cases[] = {{22, 1080, 1920}, {48, 405, 878}, {111, 1080, 2400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + " at " + std::to_string(c.width) + " x " +
+                 std::to_string(c.height));
+    TempDir data, files;
+    std::string why;
+    ASSERT_TRUE(WriteSaveFile(data.Str(), "{\"levelID\": " + std::to_string(c.level) + ", \"newPlayer\": 4}", &why))
+        << why;
+    ScriptedRunResult run = PlayScriptedRun(
+        "{\"tap\": \"LoginBtn\"}\n{\"wait\": \"GamePanel\"}\n{\"tap\": \"StartBtn\"}\n{\"wait\": \"BattlePanel\"}\n"
+        "{\"bot\": \"greedy\"}\n{\"wait\": \"CelebratePanel\", \"timeout\": 600}\n{\"tap\": \"NextBtn\"}\n"
+        "{\"wait\": \"GamePanel\"}\n{\"quit\": true}\n",
+        {.dataDir = data.Str(),
+         .scriptFile = (files.Path() / "run.jsonl").string(),
+         .dumpFile = (files.Path() / "dump.json").string(),
+         .extraArgs = {"--width", std::to_string(c.width), "--height", std::to_string(c.height)},
+         .maxFrames = 200000});
+    ASSERT_EQ(run.exitCode, 0) << run.error;
+    EXPECT_EQ(run.profile.value("levelID", 0), c.level + 1);
+    EXPECT_EQ(run.profile.value("totalGold", 0), 30 + 10 * ((c.level + 1) / 20)) << "the level's gold";
   }
 }
 

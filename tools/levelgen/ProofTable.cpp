@@ -97,6 +97,8 @@ std::optional<std::map<int, LayoutRuns>> ReadRuns(const std::string& text, std::
     LayoutRuns r;
     if (auto bot = Outcome(j.value("bot", Json()))) r.bot = *bot;
     if (j.contains("idle")) r.idle = Outcome(j["idle"]).value_or(RunOutcome{});
+    if (j.contains("game") && j["game"].is_object())
+      for (const auto& [size, run] : j["game"].items()) r.game[size] = Outcome(run).value_or(RunOutcome{});
     runs[j["id"].get<int>()] = r;
   }
   return runs;
@@ -114,6 +116,11 @@ std::vector<std::string> ProofFailures(const std::vector<LevelConfig>& levels, c
       continue;
     }
     const LayoutRuns& r = it->second;
+    for (const std::string& size : rules.gameSizes) {
+      auto g = r.game.find(size);
+      std::string result = g == r.game.end() || g->second.result.empty() ? "no run" : g->second.result;
+      if (result != "win") failures.push_back(name + ": the bot did not win in the game at " + size + " (" + result + ")");
+    }
     if (r.bot.result != "win") {
       failures.push_back(name + ": the bot did not win (" + (r.bot.result.empty() ? "no run" : r.bot.result) + ")");
       continue;
@@ -156,6 +163,10 @@ std::string ProofPage(const std::vector<LevelConfig>& levels, const std::vector<
                                          c.LeveleID >= rules.idleFrom)
       ++idleWins;
   }
+  std::map<std::string, int> gameWon;
+  for (const LevelConfig& c : levels)
+    if (auto it = runs.find(c.LeveleID); it != runs.end())
+      for (const auto& [size, o] : it->second.game) gameWon[size] += o.result == "win";
   int pvpWon = 0;
   for (const LevelConfig& c : pvp)
     if (const RunOutcome* o = BotOf(runs, c.LeveleID); o && o->result == "win") ++pvpWon;
@@ -165,8 +176,16 @@ std::string ProofPage(const std::vector<LevelConfig>& levels, const std::vector<
       << "Every campaign level and PVP layout is played headless by `siegeline-sim` with the reference bot\n"
       << "(`--bot greedy`), and every campaign level once more with an idle player. As in the game, each\n"
       << "battle starts a frame after its layout (the towers' first frame has run), so the enemy's first\n"
-      << "road comes a full interval after the start (8 s in a campaign, 2 s in PVP, times the tower's level).\n\n"
-      << "- Campaign levels won by the bot: " << won << " of " << levels.size() << "\n"
+      << "road comes a full interval after the start (8 s in a campaign, 2 s in PVP, times the tower's level).\n";
+  if (!rules.gameSizes.empty())
+    out << "Every campaign level is also played in the game itself at each phone size (`siegeline --headless\n"
+        << "--width W --height H --script`): signed in with the profile at that level, the home screen's start\n"
+        << "button, the battle HUD, the same bot through the pointer, and the result screen; a win counts when\n"
+        << "the level advanced and its gold was paid.\n";
+  out << "\n- Campaign levels won by the bot: " << won << " of " << levels.size() << "\n";
+  for (const std::string& size : rules.gameSizes)
+    out << "- Campaign levels won in the game at " << size << ": " << gameWon[size] << " of " << levels.size() << "\n";
+  out
       << "- Levels from " << rules.idleFrom << " on won by an idle player: " << idleWins << "\n"
       << "- PVP layouts won by the bot: " << pvpWon << " of " << pvp.size() << "\n"
       << "- Curve: ";
@@ -192,12 +211,21 @@ std::string ProofPage(const std::vector<LevelConfig>& levels, const std::vector<
     if (campaign) {
       const RunOutcome* idle = it != runs.end() && it->second.idle ? &*it->second.idle : nullptr;
       out << " | " << (idle && !idle->result.empty() ? idle->result : "-");
+      for (const std::string& size : rules.gameSizes) {
+        const RunOutcome* g = nullptr;
+        if (it != runs.end())
+          if (auto f = it->second.game.find(size); f != it->second.game.end()) g = &f->second;
+        out << " | " << (g && !g->result.empty() ? g->result : "-");
+      }
     }
     out << " |\n";
   };
   out << "\n## Campaign\n\n"
-      << "| Level | Scene | Towers | Enemy colours | Neutral | Tank towers | Arrow towers | Obstacles | Bot | Seconds to win | Idle |\n"
-      << "|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|---|\n";
+      << "| Level | Scene | Towers | Enemy colours | Neutral | Tank towers | Arrow towers | Obstacles | Bot | Seconds to win | Idle |";
+  for (const std::string& size : rules.gameSizes) out << " Game " << size << " |";
+  out << "\n|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|---|";
+  for (std::size_t k = 0; k < rules.gameSizes.size(); ++k) out << "---|";
+  out << "\n";
   for (const LevelConfig& c : levels) row(c, true);
   out << "\n## PVP\n\n"
       << "| Layout | Scene | Towers | Enemy colours | Neutral | Tank towers | Arrow towers | Obstacles | Bot | Seconds to win |\n"
