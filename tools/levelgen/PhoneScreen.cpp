@@ -1,15 +1,13 @@
 #include "PhoneScreen.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <limits>
-#include <system_error>
-#include <unistd.h>
 
 #include "app/Common.h"
 #include "battle/ItemConfig.h"
 #include "battle/LevelConfig.h"
 #include "battle/sim/BattleHost.h"
+#include "battle/sim/RunFolder.h"
 #include "data/UserDataManager.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -52,25 +50,6 @@ void AddDrawn(GameObject* obj, Box& box) {
       for (Vector2 c : g->ScreenCorners()) box.Add(c);
 }
 
-// A temporary profile folder, gone with the measurement.
-class ScratchDir {
- public:
-  ScratchDir() {
-    static int count = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("levelgen-phone-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string Str() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
 int Frames(const HeadlessHost& host, float seconds) { return static_cast<int>(seconds / host.FrameSeconds()) + 1; }
 
 }  // namespace
@@ -78,7 +57,7 @@ int Frames(const HeadlessHost& host, float seconds) { return static_cast<int>(se
 std::string PhoneScreen::Name() const { return std::to_string(width) + " \u00d7 " + std::to_string(height); }
 
 std::optional<PhoneScreen> MeasurePhoneScreen(int width, int height, std::string& error) {
-  ScratchDir data;
+  RunFolder data("levelgen-phone-");
   BattleHost battle({.dataDir = data.Str(), .screenWidth = width, .screenHeight = height});
   if (!battle.Ready()) {
     error = battle.Error();
@@ -125,6 +104,19 @@ std::optional<PhoneScreen> MeasurePhoneScreen(int width, int height, std::string
       break;
     }
 
+  // Hints that come and go without taking presses (the tutorial hand and
+  // tip) may pass over towers; what shows from the start or takes presses
+  // is kept clear of.
+  std::vector<const GameObject*> shownAtStart;
+  for (int i = 0; i < panel->transform()->childCount(); ++i)
+    if (GameObject* child = panel->transform()->GetChild(i)->gameObject(); child->activeInHierarchy())
+      shownAtStart.push_back(child);
+  auto keptClear = [&](GameObject* piece) {
+    if (std::find(shownAtStart.begin(), shownAtStart.end(), piece) != shownAtStart.end()) return true;
+    for (Graphic* g : piece->GetComponentsInChildren<Graphic>())
+      if (g->isActiveAndEnabled() && g->raycastTarget) return true;
+    return false;
+  };
   std::vector<std::pair<std::string, Box>> plates;
   Box readout;
   Transform* readouts = nullptr;
@@ -138,7 +130,7 @@ std::optional<PhoneScreen> MeasurePhoneScreen(int width, int height, std::string
           readouts = child->transform();
           continue;
         }
-        if (!child->activeInHierarchy()) continue;
+        if (!child->activeInHierarchy() || !keptClear(child)) continue;
         auto it = std::find_if(plates.begin(), plates.end(), [&](const auto& p) { return p.first == child->name(); });
         if (it == plates.end()) it = plates.insert(plates.end(), {child->name(), Box{}});
         AddDrawn(child, it->second);

@@ -14,7 +14,9 @@
 namespace sl::levelgen {
 
 // A piece of the HUD: a direct child of the panel ("BoostBtn", "Bar", ...)
-// with everything drawn under it, as screen pixels (origin lower-left).
+// with everything drawn under it, as screen pixels (origin lower-left). A
+// piece counts when it shows from the start or takes presses; hints that
+// come and go without taking presses (the tutorial hand and tip) do not.
 struct HudPlate {
   std::string name;
   Rect rect;

@@ -12,6 +12,7 @@
 #include "battle/sim/BattleHost.h"
 #include "battle/sim/BattleTrace.h"
 #include "battle/sim/PointerDriver.h"
+#include "battle/sim/RunFolder.h"
 #include "battle/sim/SimPlayer.h"
 
 namespace sl {
@@ -26,24 +27,6 @@ std::optional<std::string> ReadFile(const std::string& path) {
   s << in.rdbuf();
   return s.str();
 }
-
-// A folder of its own for a run's profile, removed afterwards.
-class RunFolder {
- public:
-  RunFolder() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("siegeline-sim-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-  }
-  ~RunFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string Str() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 double Rounded(float t) { return std::round(static_cast<double>(t) * 100.0) / 100.0; }
 }  // namespace
