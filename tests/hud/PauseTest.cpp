@@ -115,6 +115,13 @@ TEST_F(PauseTest, EveryWayToPauseHoldsTheBattleUntilResumed) {
   ExpectHeldFor(5, "focus lost");
   ASSERT_TRUE(Tap(host(), "ResumeBtn"));
   ExpectRunning();
+  // A browser tab coming back brings its hide and show together, between two frames.
+  Application::SetFocused(false);
+  Application::SetFocused(true);
+  Run(1);
+  ExpectHeldFor(2, "hidden and shown between frames");
+  ASSERT_TRUE(Tap(host(), "ResumeBtn"));
+  ExpectRunning();
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 

@@ -14,6 +14,7 @@ struct Application::State {
   bool runInBackground = false;
   int targetFrameRate = -1;
   bool focused = true;
+  int focusLosses = 0;
   NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
   ReachabilityProbe reachabilityProbe = nullptr;
   std::vector<std::string> openedUrls;
@@ -30,7 +31,11 @@ void Application::SetRunInBackground(bool v) { S().runInBackground = v; }
 int Application::targetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 bool Application::isFocused() { return S().focused; }
-void Application::SetFocused(bool focused) { S().focused = focused; }
+void Application::SetFocused(bool focused) {
+  if (S().focused && !focused) ++S().focusLosses;
+  S().focused = focused;
+}
+int Application::focusLosses() { return S().focusLosses; }
 NetworkReachability Application::internetReachability() {
   return S().reachabilityProbe ? S().reachabilityProbe() : S().reachability;
 }

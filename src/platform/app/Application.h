@@ -28,6 +28,10 @@ class Application {
   // background). The host reports it; headless runs stay focused.
   static bool isFocused();
   static void SetFocused(bool focused);
+  // How many times the focus has been lost since start: a loss and its
+  // return may arrive between two frames (a browser tab comes back with
+  // both events queued), and the count still tells.
+  static int focusLosses();
 
   static const std::string& identifier();
   static std::string platform();

@@ -30,7 +30,7 @@ void PauseOverlay::Bind(PanelContainer* c, std::function<void()> home) {
 
 void PauseOverlay::OnOpen() {
   OnHandlePauseState(BattlePause::IsPaused());
-  wasFocused_ = Application::isFocused();
+  focusLosses_ = Application::focusLosses();
   if (!watching_) {
     MonoUpdateManager::RegisterUpdate(CallBack::Bind(this, &PauseOverlay::OnUpdaten));
     watching_ = true;
@@ -52,9 +52,10 @@ void PauseOverlay::OnHandlePauseState(bool paused) {
 
 void PauseOverlay::OnUpdaten() {
   // Losing the focus pauses once; coming back leaves the choice to the player.
-  bool focused = Application::isFocused();
-  if (wasFocused_ && !focused) BattlePause::Pause();
-  wasFocused_ = focused;
+  if (int losses = Application::focusLosses(); losses != focusLosses_) {
+    focusLosses_ = losses;
+    BattlePause::Pause();
+  }
   // Escape toggles, unless the settings dialog over the overlay has it.
   if (Input::GetKeyDown(KeyCode::Escape) && !UiQuery::IsOpen(PanelType::SettingPanel)) {
     if (!BattlePause::Resume()) BattlePause::Pause();

@@ -40,7 +40,7 @@ class PauseOverlay {
   Handle<Button> homeBtn;
   std::function<void()> home_;
   bool watching_ = false;
-  bool wasFocused_ = true;
+  int focusLosses_ = 0;  // Application::focusLosses() as last seen
 };
 
 }  // namespace sl
