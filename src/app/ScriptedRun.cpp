@@ -151,6 +151,10 @@ bool ScriptedRun::Step(const RunStep& step) {
 }
 
 void ScriptedRun::ActBot() {
+  // From the battle's first frame on, as the simulator's hand: a battle the
+  // matching screen starts after its frame's battlefield update runs it from
+  // the next frame only.
+  if (!GameCtrl::HasInstance() || GameCtrl::Instance()->BattleTime() <= 0) return;
   if (bot_ && pointer_.empty() && !hand_->Busy()) bot_->Act(*this, *hand_);
 }
 
