@@ -212,7 +212,10 @@ TEST_F(ResultTest, BoostRewardArrivingAfterTheResultClosedStillBoostsItsBattle) 
     if (c.laidOutAnew) GameCtrl::Instance()->GameReady(-1);
     host().RunGameSeconds(2.0f);
     EXPECT_EQ(Common::AdditionalAttack, c.laidOutAnew ? 0 : 1);
-    if (c.started) EXPECT_EQ(GameCtrl::Instance()->GameState, GameState::GameRunning);
+    if (c.started) {
+      EXPECT_EQ(GameCtrl::Instance()->GameState, GameState::GameRunning);
+      EXPECT_FALSE(UiQuery::FindTapPoint("BoostBtn").has_value()) << "the HUD no longer offers what arrived";
+    }
   }
 }
 

@@ -60,6 +60,7 @@ void BattlePanel::OnAwaken() {
   screens::BindClick(boostBtn.Get(), [this] { OnHandleBoostBtn(); });
   AddMessageListener("OnHandleBloodMessage", this, &BattlePanel::OnHandleBloodMessage);
   AddMessageListener("OnHandleDisposeRoad", this, &BattlePanel::OnHandleDisposeRoad);
+  AddMessageListener("OnHandleAttackBonus", this, &BattlePanel::OnHandleAttackBonus);
   pauseOverlay.Bind(panelContainer.Get(), [this] { OnHandleBackBtn(); });
   hints.Bind(panelContainer.Get());
   AddMessageListener("OnHandlePauseState", &pauseOverlay, &PauseOverlay::OnHandlePauseState);
@@ -179,6 +180,8 @@ void BattlePanel::OnHandleTowerData(TowerData towerData) {
 }
 
 void BattlePanel::OnHandleBombBtn() {}
+
+void BattlePanel::OnHandleAttackBonus() { screens::SetShown(boostBtn.Get(), Common::AdditionalAttack == 0); }
 
 void BattlePanel::OnHandleBoostBtn() {
   screens::PlayClick();

@@ -32,6 +32,9 @@ class BattlePanel : public BasePanel {
   void OnHandleDisposeRoad();
   void OnHandleTowerData(TowerData towerData);
 
+  // The bonus arrived from elsewhere (a late boost video of the level
+  // result): the HUD stops offering it.
+  void OnHandleAttackBonus();
   void OnHandleBombBtn();
   void OnHandleBackBtn();
   void OnHandleBoostBtn();

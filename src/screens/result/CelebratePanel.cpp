@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Common.h"
+#include "app/MessageManager.h"
 #include "battle/GameCtrl.h"
 #include "data/ConfigData.h"
 #include "data/UserDataManager.h"
@@ -155,7 +156,9 @@ void CelebratePanel::OnHandleBoostBtn() {
     // A reward that arrives after the player left this screen still belongs
     // to the battlefield it laid out, ready or already running; a later
     // result or battlefield has made it someone else's.
-    if (boughtAt == opening && laidOut == GameCtrl::Instance()->BattlefieldSerial()) Common::AdditionalAttack = 1;
+    if (boughtAt != opening || laidOut != GameCtrl::Instance()->BattlefieldSerial()) return;
+    Common::AdditionalAttack = 1;
+    MessageManager::BroadMessage("OnHandleAttackBonus");
   }));
 }
 
