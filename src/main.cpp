@@ -8,7 +8,9 @@
 
 #include "app/CommandLine.h"
 #include "app/RunSession.h"
+#include "platform/debug/FrameStats.h"
 #include "platform/host/headless/HeadlessHost.h"
+#include "platform/resources/Resources.h"
 #ifdef SIEGELINE_HAS_WINDOW
 #include "BuildSettings.h"
 #include "platform/host/sdl/SdlHost.h"
@@ -19,24 +21,28 @@ namespace {
 int Report(sl::RunSession& run) {
   int rc = run.Finish();
   if (!run.Error().empty()) std::fprintf(stderr, "siegeline: %s\n", run.Error().c_str());
+  if (run.UsageError()) std::fputs(sl::CommandLine::Usage().c_str(), stderr);
   return rc;
 }
 
 int RunHeadless(const sl::CommandLine& cl, sl::RunSession& run) {
   sl::HeadlessHost host(run.HeadlessHostOptions());
   if (!host.SceneLoaded()) {
-    std::fprintf(stderr, "siegeline: the main scene failed to load\n");
+    std::fprintf(stderr, "siegeline: the main scene %s failed to load\n", sl::Resources::FileOf(cl.scene).c_str());
     return 1;
   }
-  run.OnHostReady();
+  if (!run.OnHostReady()) return Report(run);
   // A scripted run goes as fast as the machine allows and ends with its
   // script; otherwise the game keeps its own pace until interrupted.
   auto frame = std::chrono::duration<double>(host.FrameSeconds());
+  sl::FrameStats stats(cl.stats);
   for (int n = 0; !cl.frames || n < *cl.frames; ++n) {
     if (!cl.frames && run.ScriptDone()) break;
     auto start = std::chrono::steady_clock::now();
     if (!run.BeforeFrame()) break;
     host.RunFrames(1);
+    if (stats.on())
+      stats.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     if (!cl.frames && !run.Scripted()) std::this_thread::sleep_until(start + frame);
   }
   return Report(run);
@@ -55,10 +61,11 @@ int RunWindow(const sl::CommandLine& cl, sl::RunSession& run) {
   options.mainScene = cl.scene;
   options.printStats = cl.stats;
   options.scripted = run.Scripted();
-  options.onStarted = [&] { run.OnHostReady(); };
+  bool ready = true;
+  options.onStarted = [&] { ready = run.OnHostReady(); };
   bool stoppedByRun = false;
   options.beforeFrame = [&](int) {
-    bool go = run.BeforeFrame();
+    bool go = ready && run.BeforeFrame();
     stoppedByRun = stoppedByRun || !go;
     return go;
   };

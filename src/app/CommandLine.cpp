@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
+
+#include "app/Common.h"
 
 namespace sl {
 namespace {
@@ -18,7 +21,7 @@ std::string CommandLine::Usage() {
          "  --frames N          run N frames, then exit\n"
          "  --data-dir DIR      keep the profile and preferences in DIR\n"
          "  --seed S            seed the random generator\n"
-         "  --battle N          lay out and start campaign level N\n"
+         "  --battle N          lay out and start campaign level N (1-120)\n"
          "  --pvp K             lay out and start a PVP battle against K opponents (1-3)\n"
          "  --screenshot FILE   write the last frame (of --frames N, or where a script ends) to FILE (PNG) (window host)\n"
          "  --script FILE       play the steps of FILE, one JSON object a line: {\"tap\": \"StartBtn\"},\n"
@@ -36,8 +39,9 @@ std::string CommandLine::Usage() {
          "  --network none|lan|wifi   what the internet reachability reports: none = not reachable, lan or\n"
          "                      wifi = through a local-area network (default: the window asks the machine's\n"
          "                      network interfaces, headless runs report a local-area network)\n"
-         "  --stats             print frame-time and draw-call figures at the end (window host)\n"
+         "  --stats             print frame-time figures (and the window's draw calls) at the end of the run\n"
          "  --scene PATH        start with another scene template (development, e.g. Dev/DemoUI)\n"
+         "  --assets DIR        read the game's assets from DIR/Resources and DIR/StreamingAssets\n"
          "  --width W --height H  screen size in pixels, of the window or the headless screen (default 405 x 878)\n"
          "  --lang zh|en        the language of the game's texts (kept for later runs, as the settings choice)\n";
 }
@@ -114,11 +118,22 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       if (cl.lang != "zh" && cl.lang != "en") cl.error = "--lang takes zh or en";
     } else if (a == "--scene") {
       needValue(i, cl.scene);
+    } else if (a == "--assets") {
+      if (!needValue(i, cl.assets)) break;
+      std::error_code ec;
+      for (const char* folder : {"Resources", "StreamingAssets"})
+        if (cl.error.empty() && !std::filesystem::is_directory(std::filesystem::path(cl.assets) / folder, ec))
+          cl.error = "--assets " + cl.assets + " has no folder " + folder + " (it holds Resources/ and StreamingAssets/)";
     } else {
       cl.error = "unknown option " + a;
     }
   }
-  if (cl.error.empty() && cl.pvp && (*cl.pvp < 1 || *cl.pvp > 3)) cl.error = "--pvp takes 1, 2 or 3";
+  if (cl.error.empty() && cl.battle && (*cl.battle < 1 || *cl.battle > Common::MaxLevel))
+    cl.error = "--battle takes a campaign level from 1 to " + std::to_string(Common::MaxLevel) + ", not " +
+               std::to_string(*cl.battle);
+  if (cl.error.empty() && cl.pvp && (*cl.pvp < 1 || *cl.pvp > 3))
+    cl.error = "--pvp takes 1, 2 or 3 opponents, not " + std::to_string(*cl.pvp);
+  if (cl.error.empty() && cl.battle && cl.pvp) cl.error = "--battle and --pvp cannot go together";
   if (cl.error.empty() && (cl.width < 1 || cl.height < 1)) cl.error = "the window size must be positive";
   return cl;
 }

@@ -25,6 +25,7 @@ struct CommandLine {
   std::string ads;            // "watch", "skip" or "close": every ad fills and is treated so
   std::string network;        // "none", "lan" or "wifi": what reachability reports (default: the host's)
   std::string scene = "Main"; // the scene template to start with (development)
+  std::string assets;         // read Resources/ and StreamingAssets/ from here instead of the build's
   bool stats = false;         // print frame-time and draw-call figures at the end
   std::string lang;           // "zh" or "en": the language, kept as the player's choice
   int width = 405;

@@ -3,7 +3,9 @@
 #include "battle/GameCtrl.h"
 #include "battle/LevelConfigScriptObject.h"
 #include "battle/LevelConfig.h"
+#include "battle/PVPConfigScriptObject.h"
 #include "data/ConfigData.h"
+#include "platform/resources/Resources.h"
 #include "screens/loading/LoadingPanel.h"
 #include "ui/UIPanelManager.h"
 
@@ -14,6 +16,17 @@ constexpr int kTableFrames = 300;  // start-up gets this long to bring the table
 }  // namespace
 
 DirectBattle::DirectBattle(int campaignLevel, int pvpKey) : level_(campaignLevel), pvpKey_(pvpKey) {}
+
+std::string DirectBattle::Check() const {
+  if (level_ > 0) {
+    if (LevelConfigScriptObject::Instance()->GetLevelByID(level_)) return {};
+    return "--battle " + std::to_string(level_) + ": " + Resources::FileOf(LevelConfigScriptObject::kResourcePath) +
+           " has no campaign level " + std::to_string(level_);
+  }
+  if (PVPConfigScriptObject::Instance()->HasKey(pvpKey_)) return {};
+  return "--pvp " + std::to_string(pvpKey_) + ": " + Resources::FileOf(PVPConfigScriptObject::kResourcePath) +
+         " has no layout for " + std::to_string(pvpKey_) + (pvpKey_ == 1 ? " opponent" : " opponents");
+}
 
 std::string DirectBattle::BeforeFrame() {
   if (failed_) return {};

@@ -11,6 +11,10 @@ class DirectBattle {
  public:
   // campaignLevel > 0 for a campaign layout, else pvpKey 1..3.
   DirectBattle(int campaignLevel, int pvpKey);
+  // Before the first frame: why the battle asked for has no layout in its
+  // asset, empty when it has one. (A missing or broken asset ends the run
+  // as every required asset does.)
+  std::string Check() const;
   // Once per frame before the frame runs; returns an error text once if the
   // battle cannot be laid out.
   std::string BeforeFrame();

@@ -129,20 +129,28 @@ std::optional<RunScript> RunScript::Parse(const std::string& text, std::string& 
       if (end == text.size()) break;
       continue;
     }
-    JsonParseResult parsed = ParseJson(row, "line " + std::to_string(line));
+    // The row is parsed alone, so its position reads "line 1, column C";
+    // the message names the file's line once.
+    JsonParseResult parsed = ParseJson(row, "");
     std::string why;
     std::optional<RunStep> step;
-    if (!parsed.value)
-      why = parsed.error;
-    else
+    if (!parsed.value) {
+      why = parsed.error.substr(2);  // after the empty origin's ": "
+      if (why.rfind("line 1, ", 0) == 0) why.replace(0, 8, "");
+    } else {
       step = ParseStep(*parsed.value, why);
+    }
     if (!step) {
-      error = "line " + std::to_string(line) + ": " + why;
+      error = "line " + std::to_string(line) + (parsed.value || why.rfind("column ", 0) != 0 ? ": " : ", ") + why;
       return std::nullopt;
     }
     step->line = line;
     script.steps.push_back(*step);
     if (end == text.size()) break;
+  }
+  if (script.steps.empty()) {
+    error = "the script has no steps";
+    return std::nullopt;
   }
   return script;
 }

@@ -1,21 +1,31 @@
 #include "app/RunSession.h"
 
+#include <filesystem>
+
 #include "app/DirectBattle.h"
 #include "app/RunTrace.h"
 #include "app/Strings.h"
 #include "platform/app/Application.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/resources/Resources.h"
 #include "ui/UiQuery.h"
 
 namespace sl {
 
 namespace {
+constexpr int kCannotGoOn = 1;      // a required asset is missing or broken
+constexpr int kBadCommandLine = 2;  // as for an option main refuses
 constexpr int kScriptFailed = 3;
 }  // namespace
 
 std::unique_ptr<RunSession> RunSession::Create(const CommandLine& cl, std::string* error) {
   std::unique_ptr<RunSession> s(new RunSession());
   s->cl_ = cl;
+  if (!cl.assets.empty()) {
+    // Before any host: the main scene comes from there too.
+    Resources::SetRoot(std::filesystem::path(cl.assets) / "Resources");
+    Application::SetStreamingAssetsPath((std::filesystem::path(cl.assets) / "StreamingAssets").string());
+  }
   if (!cl.script.empty()) {
     auto text = AtomicFile::Read(cl.script);
     if (!text) {
@@ -51,7 +61,7 @@ HeadlessOptions RunSession::HeadlessHostOptions() const {
   return options;
 }
 
-void RunSession::OnHostReady() {
+bool RunSession::OnHostReady() {
   if (!cl_.lang.empty()) Strings::ChooseLanguage(cl_.lang);
   ApplyRunServiceOptions(RunServiceOptions{cl_.compliance, cl_.login, cl_.ads});
   // Wi-Fi is a local-area network to the reachability query, as on a phone.
@@ -59,15 +69,35 @@ void RunSession::OnHostReady() {
     Application::SetInternetReachability(cl_.network == "none" ? NetworkReachability::NotReachable
                                                                : NetworkReachability::ViaLocalAreaNetwork);
   if (trace_) trace_->OnHostReady();
+  if (!battle_) return true;
+  std::string why = battle_->Check();
+  if (Application::Halted()) {
+    // The layout asset itself is missing or broken.
+    error_ = Application::HaltReason();
+    exitCode_ = kCannotGoOn;
+    return false;
+  }
+  if (!why.empty()) {
+    error_ = why;
+    exitCode_ = kBadCommandLine;
+    usageError_ = true;
+    return false;
+  }
+  return true;
 }
 
 bool RunSession::BeforeFrame() {
   if (exitCode_ != 0) return false;
+  if (Application::Halted()) {
+    error_ = Application::HaltReason();
+    exitCode_ = kCannotGoOn;
+    return false;
+  }
   if (battle_) {
     std::string e = battle_->BeforeFrame();
     if (!e.empty()) {
-      error_ = e;
-      exitCode_ = 1;
+      error_ = Application::Halted() ? Application::HaltReason() : e;
+      exitCode_ = kCannotGoOn;
       return false;
     }
   }

@@ -25,8 +25,12 @@ class RunSession {
   // The headless host this command line asks for: its screen, data folder,
   // seed and scene.
   HeadlessOptions HeadlessHostOptions() const;
-  // After the host has reset the engine, before the first frame.
-  void OnHostReady();
+  // After the host has reset the engine, before the first frame: the
+  // services' answers, and the battle asked for checked against its layout
+  // asset. False when the run cannot start (Finish gives the exit code;
+  // UsageError says whether the command line is at fault).
+  bool OnHostReady();
+  bool UsageError() const { return usageError_; }
   // Before every frame; false ends the run (Finish gives the exit code).
   bool BeforeFrame();
   bool Scripted() const { return script_ != nullptr; }
@@ -44,6 +48,7 @@ class RunSession {
   std::unique_ptr<ScriptedRun> script_;
   std::unique_ptr<RunTrace> trace_;
   int exitCode_ = 0;
+  bool usageError_ = false;
   std::string error_;
 };
 

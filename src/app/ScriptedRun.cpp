@@ -118,9 +118,17 @@ bool ScriptedRun::Step(const RunStep& step) {
     case RunStep::Drag:
     case RunStep::Cut: {
       int most = step.from > step.to ? step.from : step.to;
-      if (!BattleRunning() || Tower(most) == nullptr) {
+      if (!BattleRunning()) {
         if (waited >= kBattleWaitSeconds)
-          Fail("line " + std::to_string(step.line) + ": " + step.Describe() + ": no battle with those towers is running");
+          Fail("line " + std::to_string(step.line) + ": " + step.Describe() + ": no battle is running");
+        return false;
+      }
+      // The running battle's layout is all there is: waiting would not bring more towers.
+      if (Tower(most) == nullptr) {
+        int count = static_cast<int>(Towers().size());
+        Fail("line " + std::to_string(step.line) + ": " + step.Describe() + ": the battle has " +
+             std::to_string(count) + (count == 1 ? " tower" : " towers") +
+             (count > 0 ? " (0 to " + std::to_string(count - 1) + ")" : ""));
         return false;
       }
       if (!HandFree()) return false;

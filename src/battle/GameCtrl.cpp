@@ -5,6 +5,7 @@
 #include "app/Common.h"
 #include "app/MessageManager.h"
 #include "app/MonoUpdateManager.h"
+#include "app/RequiredAsset.h"
 #include "battle/BattlePause.h"
 #include "battle/BattleServices.h"
 #include "battle/EffectManager.h"
@@ -22,6 +23,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
@@ -96,7 +98,7 @@ void GameCtrl::PrepareBattlefield(int pvpType, const LevelConfig* layout) {
 void GameCtrl::LoadLevel() {
   const LevelConfig* config = LevelConfigScriptObject::Instance()->GetLevelByID(levelID_);
   if (!config) {
-    Log::Error("the levelconfig is null, the level" + std::to_string(levelID_));
+    NoLayout(LevelConfigScriptObject::kResourcePath, "no campaign level " + std::to_string(levelID_));
     return;
   }
   LoadLayout(*config);
@@ -105,10 +107,18 @@ void GameCtrl::LoadLevel() {
 void GameCtrl::LoadPVPLevel(int playerNum) {
   const LevelConfig* config = PVPConfigScriptObject::Instance()->GetLevelByKey(playerNum);
   if (!config) {
-    Log::Error("the levelconfig is null, the level" + std::to_string(levelID_));
+    NoLayout(PVPConfigScriptObject::kResourcePath, "no layout for " + std::to_string(playerNum) + " opponents");
     return;
   }
   LoadLayout(*config);
+}
+
+void GameCtrl::NoLayout(const char* asset, const std::string& what) {
+  // A battle without its layout cannot be played: the asset is at fault.
+  std::string file = Resources::FileOf(asset);
+  if (RequiredAsset::Failed(file)) return;
+  Log::Error("the levelconfig is null, the level" + std::to_string(levelID_));
+  RequiredAsset::Fail(file, "the layouts have " + what);
 }
 
 void GameCtrl::LoadLayout(const LevelConfig& config) {

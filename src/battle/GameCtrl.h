@@ -55,6 +55,8 @@ class GameCtrl : public Singleton<GameCtrl> {
   void PrepareBattlefield(int pvpType, const LevelConfig* layout);
   void LoadLevel();
   void LoadPVPLevel(int playerNum);
+  // The layout asset lacks the battle asked for: logged once, the run ends.
+  void NoLayout(const char* asset, const std::string& what);
   // Lays out scene, towers and obstacles of a layout.
   void LoadLayout(const LevelConfig& config);
   void OnUpdaten();

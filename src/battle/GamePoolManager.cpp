@@ -1,7 +1,9 @@
 #include "battle/GamePoolManager.h"
 
 #include "app/Common.h"
+#include "app/RequiredAsset.h"
 #include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "ui/GameTools.h"
@@ -11,6 +13,7 @@ namespace sl {
 void GamePoolManager::Init() {
   poolDic.clear();
   effectDic.clear();
+  unpooled.clear();
   poolConfig = PoolConfigScriptableObject::Instance();
 }
 
@@ -33,6 +36,17 @@ GameObject* GamePoolManager::Make(const std::string& prefabPath, Transform* pare
   return go;
 }
 
+void GamePoolManager::NoPoolFor(std::string_view type) {
+  // Every unit, arrow and effect of the kind asks again: once is enough.
+  if (!unpooled.insert(std::string(type)).second) return;
+  Log::Error("the poolClassConfig is null==========");
+  // "None" is a troop id outside the kinds (a profile's, a layout's): no
+  // fault of the registry's, and the battle goes on without those units.
+  if (type == "None") return;
+  RequiredAsset::Fail(Resources::FileOf(PoolConfigScriptableObject::kResourcePath),
+                      "the pool registry has no pool of type " + std::string(type));
+}
+
 GameObject* GamePoolManager::FirstFree(const Pool& pool) {
   for (const Handle<GameObject>& h : pool) {
     // An instance destroyed behind the pool's back is never handed out.
@@ -47,7 +61,7 @@ GameObject* GamePoolManager::FirstFree(const Pool& pool) {
 GameObject* GamePoolManager::GetObjByPoolType(PoolType poolType, Transform* parentTrans) {
   const PoolClassConfig* config = poolConfig ? poolConfig->GetConfigByType(poolType) : nullptr;
   if (!config) {
-    Log::Error("the poolClassConfig is null==========");
+    NoPoolFor(PoolTypeName(poolType));
     return nullptr;
   }
   auto it = poolDic.find(poolType);
@@ -66,7 +80,7 @@ GameObject* GamePoolManager::GetObjByPoolType(PoolType poolType, Transform* pare
 GameObject* GamePoolManager::GetEffectObjByType(EffectPoolType effectPoolType) {
   const PoolEffectConfig* config = poolConfig ? poolConfig->GetConfigByType(effectPoolType) : nullptr;
   if (!config) {
-    Log::Error("the poolClassConfig is null==========");
+    NoPoolFor(EffectPoolTypeName(effectPoolType));
     return nullptr;
   }
   auto it = effectDic.find(effectPoolType);

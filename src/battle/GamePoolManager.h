@@ -4,6 +4,9 @@
 #pragma once
 
 #include <map>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Singleton.h"
@@ -43,10 +46,14 @@ class GamePoolManager : public Singleton<GamePoolManager> {
   using Pool = std::vector<Handle<GameObject>>;
   static GameObject* Make(const std::string& prefabPath, Transform* parent, bool parked);
   static GameObject* FirstFree(const Pool& pool);
+  // A kind the pool registry lacks (or no registry at all): logged once per
+  // kind; the run cannot go on unless the kind is None.
+  void NoPoolFor(std::string_view type);
 
   std::map<PoolType, Pool> poolDic;
   std::map<EffectPoolType, Pool> effectDic;
   PoolConfigScriptableObject* poolConfig = nullptr;
+  std::set<std::string> unpooled;  // kinds reported without a pool
 };
 
 }  // namespace sl

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/RequiredAsset.h"
 #include "battle/LevelItemJson.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
@@ -27,21 +28,19 @@ bool ReadLayoutList(const Json& root, const std::string& key, const std::string&
 }
 
 namespace {
-std::string OriginOf(const std::string& resourcePath) {
-  return (Resources::Root() / (resourcePath + ".json")).string();
-}
+std::string OriginOf(const std::string& resourcePath) { return Resources::FileOf(resourcePath); }
 }  // namespace
 
 std::shared_ptr<const Json> LoadLayoutAssetJson(const std::string& resourcePath) {
   auto json = Resources::LoadJson(resourcePath);  // a parse error is logged with its line and column
-  if (!json && !Resources::Exists(resourcePath)) Log::Error(OriginOf(resourcePath) + ": the layout file is missing");
+  if (!json) RequiredAsset::ResourceFailed(resourcePath, "layout file");
   return json;
 }
 
 std::vector<LevelConfig> ReadLayoutAsset(const Json& json, const std::string& resourcePath, const std::string& key) {
   std::vector<LevelConfig> layouts;
   std::string error;
-  if (!ReadLayoutList(json, key, OriginOf(resourcePath), layouts, error)) Log::Error(error);
+  if (!ReadLayoutList(json, key, OriginOf(resourcePath), layouts, error)) RequiredAsset::Fail(OriginOf(resourcePath), error);
   return layouts;
 }
 

@@ -55,6 +55,12 @@ const LevelConfig* PVPConfigScriptObject::GetLevelByKey(int key) {
   return nullptr;
 }
 
+bool PVPConfigScriptObject::HasKey(int key) const {
+  if (!levelDic) return false;
+  auto it = levelDic->find(key);
+  return it != levelDic->end() && !it->second.empty();
+}
+
 const LevelConfig* PVPConfigScriptObject::GetLevelByID(int id) const {
   for (const LevelConfig& c : pvpArr)
     if (c.LeveleID == id) return &c;

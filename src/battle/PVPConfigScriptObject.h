@@ -27,6 +27,8 @@ class PVPConfigScriptObject {
   // A random layout of the group (the engine generator decides); none with
   // the error "the key is not exist<key>" when the group is empty.
   const LevelConfig* GetLevelByKey(int key);
+  // Whether the group has a layout (no log).
+  bool HasKey(int key) const;
   // The first layout with that id, none when there is none.
   const LevelConfig* GetLevelByID(int id) const;
 

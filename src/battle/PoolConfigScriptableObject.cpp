@@ -1,5 +1,6 @@
 #include "battle/PoolConfigScriptableObject.h"
 
+#include "app/RequiredAsset.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
@@ -17,13 +18,13 @@ PoolConfigScriptableObject* PoolConfigScriptableObject::Instance() {
   auto& held = instance();
   if (!held) {
     held = std::make_unique<PoolConfigScriptableObject>();
-    std::string origin = (Resources::Root() / (std::string(kResourcePath) + ".json")).string();
+    std::string origin = Resources::FileOf(kResourcePath);
     auto json = Resources::LoadJson(kResourcePath);  // logs a broken file itself
     std::string error;
     if (!json) {
-      if (!Resources::Exists(kResourcePath)) Log::Error(origin + ": the pool configuration is missing");
+      RequiredAsset::ResourceFailed(kResourcePath, "pool configuration");
     } else if (!held->Load(*json, origin, error)) {
-      Log::Error(error);
+      RequiredAsset::Fail(origin, error);
     }
   }
   return held.get();

@@ -22,10 +22,12 @@ void ConfigManager::Fetch(const std::string& path, DoneFn done) {
   // A distinct key per request: each one keeps its own done callback.
   static std::uintptr_t nextKey = 1;
   auto onDone = ObjectCallBack(ObjectCallBack::Keyed(this, nextKey++, std::move(done)));
-  auto onFail = StringCallBack(StringCallBack::Keyed(this, nextKey++, [](const std::string& error) {
-    // The table stays unloaded; the player sees why in the tip dialog.
+  auto onFail = StringCallBack(StringCallBack::Keyed(this, nextKey++, [path](const std::string& error) {
+    // The table stays unloaded; the player sees why in the tip dialog. The
+    // game cannot go on without it.
     Log::Error(error);
     UIPanelManager::Instance()->ShowTip(error);
+    RequiredAsset::Fail(path, error, true);
   }));
   AssetBundleManager::Instance()->DownLoadAsset(path, AssetContentType::ByteArray, onDone, {}, onFail);
 }

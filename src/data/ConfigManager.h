@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/RequiredAsset.h"
 #include "app/Singleton.h"
 #include "data/BaseConfigure.h"
 #include "data/ByteSerialize.h"
@@ -77,12 +78,21 @@ class ConfigManager : public Singleton<ConfigManager> {
   // The arrival of T's file: decodes and stores it, then calls back. A file
   // that does not read stores nothing and calls nobody. Public so a caller
   // that has the file's bytes can hand them over directly.
+  // `file` names where the bytes came from: a table that does not read is
+  // then a required asset at fault, and the run cannot go on.
   template <class T>
-  bool SetConfigData(const std::vector<std::uint8_t>& stored, const TableCallBack<T>& callBack) {
+  bool SetConfigData(const std::vector<std::uint8_t>& stored, const TableCallBack<T>& callBack,
+                     const std::string& file = {}) {
     static_assert(IsConfigure<T>);
-    auto table = DecodeTable<T>(stored);
+    bool decrypted = false;
+    const std::vector<std::uint8_t> plain = GameTools::Decrypt(stored, &decrypted);
+    std::optional<Table<T>> table;
+    if (decrypted) table = ByteSerialize::ReadTable<T>(plain);
     if (!table) {
       Log::Error("the config table cannot be read " + RecordName<T>());
+      if (!file.empty())
+        RequiredAsset::Fail(file, decrypted ? "the table's rows do not decode as " + RecordName<T>()
+                                            : "the table does not decrypt with this build's key");
       return false;
     }
     auto shared = std::make_shared<const Table<T>>(std::move(*table));
@@ -105,14 +115,14 @@ class ConfigManager : public Singleton<ConfigManager> {
   template <class T>
   void DownLoadBytes(const std::string& path, TableCallBack<T> callBack) {
     // The answer may come after a test released the manager: look it up then.
-    Fetch(path, [callBack = std::move(callBack)](const std::any& data) {
+    Fetch(path, [callBack = std::move(callBack), path](const std::any& data) {
       if (!HasInstance()) return;
       const auto* bytes = std::any_cast<std::vector<std::uint8_t>>(&data);
       if (!bytes) {
         Log::Error("the file is null" + RecordName<T>());
         return;
       }
-      Instance()->SetConfigData<T>(*bytes, callBack);
+      Instance()->SetConfigData<T>(*bytes, callBack, path);
     });
   }
 

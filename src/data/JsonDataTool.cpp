@@ -6,6 +6,7 @@
 
 #include "app/AppConstant.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/engine/Engine.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/time/WallClock.h"
 #include "ui/GameTools.h"
@@ -81,11 +82,25 @@ std::optional<Json> JsonDataTool::DecodeObject(const std::string& storedText, st
   return std::move(parsed.value);
 }
 
+namespace {
+std::string& FirstWriteFailure() {
+  static std::string failure;
+  return failure;
+}
+SL_ON_ENGINE_RESET([] { FirstWriteFailure().clear(); });
+}  // namespace
+
+const std::string& JsonDataTool::WriteFailure() { return FirstWriteFailure(); }
+
 void JsonDataTool::WriteText(const std::string& name, const std::string& jsonText) {
   const std::string path = FilePath(name);
   const std::string stored = EncodeText(jsonText);
   std::string error;
-  if (!AtomicFile::Write(path, FileBytes(stored), &error)) Log::Error("the json file is not written" + path + ": " + error);
+  // A folder that cannot be written fails every write alike: the first says it.
+  if (!AtomicFile::Write(path, FileBytes(stored), &error) && FirstWriteFailure().empty()) {
+    FirstWriteFailure() = path + ": " + error;
+    Log::Error("the json file is not written" + path + ": " + error);
+  }
   Preferences::SetString(name, stored);
 }
 

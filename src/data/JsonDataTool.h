@@ -72,6 +72,9 @@ class JsonDataTool {
   // the new one survives a crash) and stores it as the backup. Failures are
   // logged; the backup is written either way.
   static void WriteText(const std::string& name, const std::string& jsonText);
+  // The first write of this run that failed ("<file>: <error>", logged
+  // once; later failures are quiet), empty while every write went through.
+  static const std::string& WriteFailure();
 
  private:
   enum class Source { File, Backup, None };

@@ -2,13 +2,18 @@
 
 #include "app/MessageManager.h"
 #include "data/JsonDataTool.h"
+#include "platform/app/Application.h"
 #include "services/AudioManager.h"
+#include "ui/UIPanelManager.h"
 
 namespace sl {
 
 UserDataManager::UserDataManager() : filePath("tower.pomvik") {}
 
-void UserDataManager::Init() { userData = std::make_unique<UserData>(JsonDataTool::ReadJson<UserData>(filePath)); }
+void UserDataManager::Init() {
+  userData = std::make_unique<UserData>(JsonDataTool::ReadJson<UserData>(filePath));
+  TellIfUnsaved();
+}
 
 void UserDataManager::Dispose() { userData.reset(); }
 
@@ -19,7 +24,22 @@ UserData& UserDataManager::Live() {
 
 const UserData& UserDataManager::Data() const { return const_cast<UserDataManager*>(this)->Live(); }
 
-void UserDataManager::WriteData() { JsonDataTool::WriteJson(filePath, Data()); }
+void UserDataManager::WriteData() {
+  JsonDataTool::WriteJson(filePath, Data());
+  TellIfUnsaved();
+}
+
+void UserDataManager::TellIfUnsaved() {
+  // The game goes on with the profile in memory; the player hears once that
+  // it is not kept, and why.
+  const std::string& failure = JsonDataTool::WriteFailure();
+  if (failure.empty() || toldUnsaved_) return;
+  toldUnsaved_ = true;
+  // The failure reads "<file>: <what the system said>"; the player needs the folder and the reason.
+  std::size_t cut = failure.rfind(": ");
+  std::string reason = cut == std::string::npos ? failure : failure.substr(cut + 2);
+  UIPanelManager::Instance()->ShowTip("进度无法保存：无法写入 " + Application::persistentDataPath() + "（" + reason + "）");
+}
 
 int UserDataManager::LevelID() const { return Data().levelID; }
 int UserDataManager::PlayerID() const { return Data().playerId; }

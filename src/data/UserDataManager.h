@@ -83,6 +83,8 @@ class UserDataManager : public Singleton<UserDataManager> {
 
  private:
   void WriteData();
+  // After a write: a tip, the first time one failed in this run.
+  void TellIfUnsaved();
   // The one way an update changes the profile: the change, then the write,
   // so a new update cannot forget to save.
   template <class Change>
@@ -98,6 +100,7 @@ class UserDataManager : public Singleton<UserDataManager> {
 
   std::unique_ptr<UserData> userData;
   std::string filePath;
+  bool toldUnsaved_ = false;
 };
 
 }  // namespace sl

@@ -1,6 +1,8 @@
 #include "services/AtlasManager.h"
 
+#include "app/RequiredAsset.h"
 #include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
 
 namespace sl {
 
@@ -10,12 +12,13 @@ std::shared_ptr<const Sprite> AtlasManager::LoadSprite(const std::string& atlasN
     std::string error;
     auto atlas = SpriteAtlas::Load("Atlas/" + atlasName, &error);
     if (!atlas) {
-      // Not remembered: a later call tries the files again.
+      // Remembered as none: every image of the screens asks again.
       Log::Error("the sprite atlas is not exist" + atlasName + "/" + imgName + " (" + error + ")");
-      return nullptr;
+      RequiredAsset::Fail(Resources::FileOf("Atlas/" + atlasName), error, true);
     }
     it = spriteDic.emplace(atlasName, std::move(atlas)).first;
   }
+  if (!it->second) return nullptr;
   auto sprite = it->second->GetSprite(imgName);
   if (!sprite) Log::Error("the sprite is not in the atlas" + atlasName + "/" + imgName);
   return sprite;

@@ -1,5 +1,6 @@
 #include "ui/GameTools.h"
 
+#include "app/RequiredAsset.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/resources/Resources.h"
@@ -10,7 +11,11 @@ namespace sl {
 
 GameObject* GameTools::ResourceLoad(const std::string& path) {
   GameObject* go = Resources::Instantiate(path);
-  if (!go) Log::Error("the path obj is null, check the path" + path);
+  if (!go) {
+    // Every template the game builds is one it cannot do without.
+    if (!RequiredAsset::Failed(Resources::FileOf(path))) Log::Error("the path obj is null, check the path" + path);
+    RequiredAsset::ResourceFailed(path, "template");
+  }
   return go;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/RequiredAsset.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
@@ -51,6 +52,8 @@ PanelConfigScriptObject* PanelConfigScriptObject::Instance() {
     auto asset = Resources::LoadJson(kAssetPath);  // a broken file is logged by the loader
     if (!asset) {
       if (!Resources::Exists(kAssetPath)) Log::Error("the panel registry " + origin + " is missing");
+      // No screen opens without it.
+      RequiredAsset::ResourceFailed(kAssetPath, "panel registry");
       slot = std::make_unique<PanelConfigScriptObject>();
     } else {
       slot = FromJson(*asset, origin);
@@ -69,6 +72,7 @@ std::unique_ptr<PanelConfigScriptObject> PanelConfigScriptObject::FromJson(const
   }
   if (!arr) {
     Log::Error(origin + ": the panel registry needs an array \"panelArr\"");
+    RequiredAsset::Fail(Resources::FileOf(kAssetPath), "the panel registry needs an array \"panelArr\"", true);
     return registry;
   }
   for (std::size_t i = 0; i < arr->size(); ++i) {
@@ -80,6 +84,8 @@ std::unique_ptr<PanelConfigScriptObject> PanelConfigScriptObject::FromJson(const
               ReadString(j, "LogicType", c.LogicType) && ReadString(j, "panelPath", c.panelPath);
     if (!ok) {
       Log::Error(origin + ": /panelArr/" + std::to_string(i) + " is not a panel record; it is skipped");
+      RequiredAsset::Fail(Resources::FileOf(kAssetPath), "/panelArr/" + std::to_string(i) + " is not a panel record",
+                          true);
       continue;
     }
     registry->panelArr.push_back(std::move(c));

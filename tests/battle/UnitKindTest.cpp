@@ -30,7 +30,7 @@ TEST_F(BattleTest, AUnitKindOutsideOneToSixIsReportedByThePoolAndSendsNothing) {
     if (c.sent) {
       EXPECT_EQ(reported, 0);
     } else {
-      EXPECT_GE(reported, 3) << "every half second the road asks again";
+      EXPECT_EQ(reported, 1) << "every half second the road asks again, and is told once";
     }
   }
 }

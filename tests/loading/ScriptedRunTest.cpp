@@ -111,7 +111,7 @@ TEST_F(ScriptedRunTest, MissingWidgetsAndTimedOutWaitsEndTheRunWithCodeThree) {
       {"{\"tap\": \"LoginBtn#1\"}\n", "line 1: tap LoginBtn#1", R"(["LoadingPanel"])"},
       {"{\"wait\": \"SettingPanel\", \"timeout\": 2}\n", "line 1: wait SettingPanel: not open after 2 s",
        R"(["LoadingPanel"])"},
-      {"{\"drag\": [0, 1]}\n", "line 1: {\"drag\":[0,1]}: no battle with those towers is running",
+      {"{\"drag\": [0, 1]}\n", "line 1: {\"drag\":[0,1]}: no battle is running",
        R"(["LoadingPanel"])"},
   };
   for (const Case& c : cases) {
@@ -125,7 +125,7 @@ TEST_F(ScriptedRunTest, MissingWidgetsAndTimedOutWaitsEndTheRunWithCodeThree) {
 
 TEST_F(ScriptedRunTest, MalformedLinesAreRefusedBeforeTheFirstFrame) {
   const std::pair<const char*, const char*> cases[] = {
-      {"{\"tap\": \"A\"}\nnot json\n", "line 2: "},
+      {"{\"tap\": \"A\"}\nnot json\n", "line 2, column 2: syntax error"},
       {"{\"tap\": \"A\", \"wait\": \"GamePanel\"}", "one step per line"},
       {"{\"press\": \"A\"}", "unknown key \"press\""},
       {"{\"t\": 1}", "no step"},

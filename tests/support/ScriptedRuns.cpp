@@ -38,8 +38,8 @@ ScriptedRunResult PlayScriptedRun(const std::string& script, const ScriptedRunOp
   }
   {
     HeadlessHost host(run->HeadlessHostOptions());
-    run->OnHostReady();
-    for (int frame = 0; frame < options.maxFrames && !run->ScriptDone(); ++frame) {
+    bool ready = run->OnHostReady();
+    for (int frame = 0; ready && frame < options.maxFrames && !run->ScriptDone(); ++frame) {
       if (!run->BeforeFrame()) break;
       host.RunFrames(1);
       if (options.eachFrame) options.eachFrame();

@@ -5,11 +5,13 @@
 
 #include "BuildSettings.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 
 namespace sl {
 
 struct Application::State {
   std::string persistentDataPath;
+  std::string failedDataPath;  // could not be created (logged once)
   std::string streamingAssetsPath;
   bool runInBackground = false;
   int targetFrameRate = -1;
@@ -57,7 +59,11 @@ const std::string& Application::persistentDataPath() {
   if (S().persistentDataPath.empty()) S().persistentDataPath = DefaultPersistentDataPath();
   std::error_code ec;
   std::filesystem::create_directories(S().persistentDataPath, ec);
-  if (ec) Log::Error("cannot create the data folder " + S().persistentDataPath + ": " + ec.message());
+  // Asked for on every save: a folder that cannot be made is named once.
+  if (ec && S().failedDataPath != S().persistentDataPath) {
+    S().failedDataPath = S().persistentDataPath;
+    Log::Error("cannot create the data folder " + S().persistentDataPath + ": " + ec.message());
+  }
   return S().persistentDataPath;
 }
 
@@ -75,6 +81,21 @@ void Application::SetStreamingAssetsPath(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   S().streamingAssetsPath = std::move(path);
 }
+
+namespace {
+std::string& HaltText() {
+  static std::string reason;
+  return reason;
+}
+SL_ON_ENGINE_RESET([] { HaltText().clear(); });
+}  // namespace
+
+void Application::Halt(std::string reason) {
+  if (reason.empty()) reason = "the run cannot go on";
+  if (HaltText().empty()) HaltText() = std::move(reason);
+}
+
+const std::string& Application::HaltReason() { return HaltText(); }
 
 const std::string& Application::identifier() {
   static const std::string id = build::kPackageId;

@@ -50,6 +50,13 @@ class Application {
   using UrlOpener = void (*)(const std::string&);
   static void SetUrlOpener(UrlOpener opener);
 
+  // A run that cannot go on (a required asset missing or broken): the host
+  // stops running the game, shows the reason (the window) or prints it, and
+  // exits non-zero. The first reason stays; an engine reset clears it.
+  static void Halt(std::string reason);
+  static const std::string& HaltReason();
+  static bool Halted() { return !HaltReason().empty(); }
+
   // The default persistent folder from the environment.
   static std::string DefaultPersistentDataPath();
   static void Reset();

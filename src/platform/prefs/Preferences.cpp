@@ -11,6 +11,7 @@ namespace {
 struct Store {
   bool loaded = false;
   std::string loadedFrom;
+  std::string failedWrite;  // the file whose write failed (logged once)
   Json values = Json::object();  // key -> {"s": ..} | {"i": ..} | {"f": ..}
 };
 
@@ -40,8 +41,11 @@ Store& Loaded() {
 void Persist() {
   Store& s = Loaded();
   std::string error;
-  if (!AtomicFile::Write(s.loadedFrom, s.values.dump(1), &error))
+  // A folder that cannot be written fails every write: say so once per file.
+  if (!AtomicFile::Write(s.loadedFrom, s.values.dump(1), &error) && s.failedWrite != s.loadedFrom) {
+    s.failedWrite = s.loadedFrom;
     Log::Error("cannot write the preference file: " + error);
+  }
 }
 
 void Put(const std::string& key, const char* kind, Json value) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/TemplateFields.h"
 #include "platform/scene/GameObject.h"
@@ -16,6 +17,8 @@ namespace {
 struct ResourceState {
   std::filesystem::path root = std::filesystem::path(SIEGELINE_ASSET_DIR) / "Resources";
   std::map<std::string, std::shared_ptr<const Json>, std::less<>> jsonCache;
+  // Paths that failed, with why: asked again, they fail quietly.
+  std::map<std::string, std::string, std::less<>> problems;
 };
 
 ResourceState& State() {
@@ -132,9 +135,15 @@ class Builder {
   };
 
   GameObject* Fail(const std::string& pointer, const std::string& message) {
-    Log::Error(file_ + ": " + (pointer.empty() ? "/" : pointer) + ": " + message);
+    error_ = file_ + ": " + (pointer.empty() ? "/" : pointer) + ": " + message;
+    Log::Error(error_);
     return nullptr;
   }
+
+ public:
+  const std::string& Error() const { return error_; }
+
+ private:
 
   bool ApplyObjectFields(GameObject& go, const Json& node, const std::string& pointer) {
     if (node.contains("prefab") && node.contains("name") && node["name"].is_string())
@@ -191,6 +200,7 @@ class Builder {
   }
 
   std::string file_;
+  std::string error_;
   GameObject* root_ = nullptr;
   std::vector<PendingFields> pendingFields_;
   std::vector<GameObject*> built_;
@@ -198,9 +208,12 @@ class Builder {
 
 }  // namespace
 
+SL_ON_ENGINE_RESET([] { State().problems.clear(); });
+
 void Resources::SetRoot(std::filesystem::path root) {
   State().root = std::move(root);
   State().jsonCache.clear();
+  State().problems.clear();
 }
 
 const std::filesystem::path& Resources::Root() { return State().root; }
@@ -221,16 +234,23 @@ bool Resources::Exists(std::string_view path) { return Locate(path, {".json"}).h
 std::shared_ptr<const Json> Resources::LoadJson(std::string_view path) {
   auto& cache = State().jsonCache;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
+  auto& problems = State().problems;
+  if (problems.count(path)) return nullptr;
   auto file = Locate(path, {".json"});
-  if (!file) return nullptr;
+  if (!file) {
+    problems.emplace(std::string(path), "missing");
+    return nullptr;
+  }
   auto text = ReadText(*file);
   if (!text) {
-    Log::Error(file->string() + ": cannot be read");
+    problems.emplace(std::string(path), file->string() + ": cannot be read");
+    Log::Error(problems[std::string(path)]);
     return nullptr;
   }
   JsonParseResult parsed = ParseJson(*text, file->string());
   if (!parsed.value) {
     Log::Error(parsed.error);
+    problems.emplace(std::string(path), parsed.error);
     return nullptr;
   }
   auto shared = std::make_shared<const Json>(std::move(*parsed.value));
@@ -245,10 +265,12 @@ std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(std::string_view p
   return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
-GameObject* Resources::InstantiateJson(const Json& tree, std::string_view origin, Transform* parent, bool clone) {
+namespace {
+GameObject* Build(const Json& tree, std::string_view origin, Transform* parent, bool clone, std::string* error) {
   Builder builder{std::string(origin)};
   GameObject* root = builder.Build(tree, "", parent);
   if (!root) {
+    if (error) *error = builder.Error();
     builder.Abort();
     return nullptr;
   }
@@ -256,22 +278,40 @@ GameObject* Resources::InstantiateJson(const Json& tree, std::string_view origin
   builder.Finish(root);
   return root;
 }
+}  // namespace
+
+GameObject* Resources::InstantiateJson(const Json& tree, std::string_view origin, Transform* parent, bool clone) {
+  return Build(tree, origin, parent, clone, nullptr);
+}
+
+std::string Resources::Problem(std::string_view path) {
+  auto it = State().problems.find(path);
+  return it == State().problems.end() ? std::string() : it->second;
+}
+
+std::string Resources::FileOf(std::string_view path) {
+  return (State().root / (std::string(path) + ".json")).string();
+}
 
 GameObject* Resources::Instantiate(std::string_view path, Transform* parent) {
   auto tree = LoadJson(path);
   if (!tree) return nullptr;
-  std::string origin = (State().root / (std::string(path) + ".json")).string();
-  return InstantiateJson(*tree, origin, parent, true);
+  // A template that failed to build fails the same way every time: once is enough.
+  if (State().problems.count(path)) return nullptr;
+  std::string error;
+  GameObject* go = Build(*tree, FileOf(path), parent, true, &error);
+  if (!go) State().problems.emplace(std::string(path), error.empty() ? FileOf(path) + ": cannot be built" : error);
+  return go;
 }
 
 GameObject* Resources::LoadScene(std::string_view path) {
   auto tree = LoadJson(path);
   if (!tree) {
-    Log::Error("the scene \"" + std::string(path) + "\" is missing or broken");
+    // A broken file has been logged with its position already.
+    if (Problem(path) == "missing") Log::Error(FileOf(path) + ": the scene is missing");
     return nullptr;
   }
-  std::string origin = (State().root / (std::string(path) + ".json")).string();
-  return InstantiateJson(*tree, origin, nullptr, false);
+  return InstantiateJson(*tree, FileOf(path), nullptr, false);
 }
 
 void Resources::ClearCache() { State().jsonCache.clear(); }

@@ -28,14 +28,20 @@ class Resources {
   static bool Exists(std::string_view path);
 
   // A JSON resource (templates and config assets), parsed once and cached.
-  // None when missing (no log) or malformed (error naming file and position).
+  // None when missing (no log) or malformed (error naming file and position,
+  // logged once: a broken file is remembered and not read again).
   static std::shared_ptr<const Json> LoadJson(std::string_view path);
+  // Why the resource at `path` did not load: empty while nothing went wrong,
+  // "missing", or the error logged for the broken file or template.
+  static std::string Problem(std::string_view path);
+  // The file behind a JSON resource path, for messages.
+  static std::string FileOf(std::string_view path);
   // The raw bytes of a media file (path with its extension).
   static std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view pathWithExtension);
 
   // A new instance of the template, named "<name>(Clone)", as a root or a
   // child of `parent`. None when the template is missing or broken; a broken
-  // one logs the file and the offending type or JSON position.
+  // one logs the file and the offending type or JSON position, once.
   static GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);
   // Builds a template as the scene itself (names kept, no suffix).
   static GameObject* LoadScene(std::string_view path);

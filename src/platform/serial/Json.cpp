@@ -16,6 +16,22 @@ std::string Position(std::string_view text, std::size_t offset) {
   }
   return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
+
+// The library's own words without its id and its second copy of the
+// position: "[json.exception.parse_error.101] parse error at line 1,
+// column 14: syntax error ..." reads "syntax error ...".
+std::string Reason(const char* what) {
+  std::string_view text(what);
+  if (text.substr(0, 1) == "[") {
+    std::size_t close = text.find("] ");
+    if (close != std::string_view::npos) text.remove_prefix(close + 2);
+  }
+  if (text.substr(0, 11) == "parse error") {
+    std::size_t colon = text.find(": ");
+    if (colon != std::string_view::npos) text.remove_prefix(colon + 2);
+  }
+  return std::string(text);
+}
 }  // namespace
 
 JsonParseResult ParseJson(std::string_view text, std::string_view origin) {
@@ -29,7 +45,7 @@ JsonParseResult ParseJson(std::string_view text, std::string_view origin) {
     result.value = Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {
     std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
-    result.error = std::string(origin) + ": " + Position(text, at) + ": " + e.what();
+    result.error = std::string(origin) + ": " + Position(text, at) + ": " + Reason(e.what());
   } catch (const Json::exception& e) {
     // Well-formed text the value type cannot hold (a number beyond a double).
     result.error = std::string(origin) + ": " + e.what();

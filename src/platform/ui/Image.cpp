@@ -203,7 +203,8 @@ void Image::Deserialize(const TemplateFields& f) {
   std::string s;
   if (f.Read("sprite", s) && !s.empty()) {
     sprite = SpriteAtlas::FindSprite(s);
-    if (!sprite) f.Error("sprite", "the sprite is not exist " + s);
+    // A sprite missing from its atlas is this template's fault; a broken atlas has been named already.
+    if (!sprite && SpriteAtlas::AtlasOfSpriteLoads(s)) f.Error("sprite", "the sprite is not exist " + s);
   }
   // "type" names the component itself in a template.
   if (f.Read("imageType", s)) {

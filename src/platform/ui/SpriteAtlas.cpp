@@ -37,7 +37,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view resourcePath, st
   std::string file = std::string(resourcePath) + ".json";
   auto json = Resources::LoadJson(resourcePath);
   if (!json) {
-    Fail(error, "the atlas frame list is missing or malformed: " + file);
+    std::string problem = Resources::Problem(resourcePath);
+    Fail(error, problem.empty() || problem == "missing" ? Resources::FileOf(resourcePath) + ": the atlas is missing"
+                                                        : problem);
     return nullptr;
   }
   const Json& root = *json;
@@ -124,10 +126,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Shared(std::string_view atlasName) {
   if (auto it = all.find(atlasName); it != all.end()) return it->second;
   std::string error;
   auto atlas = Load("Atlas/" + std::string(atlasName), &error);
-  if (!atlas) {
-    Log::Error(error);
-    return nullptr;
-  }
+  // A broken atlas is remembered as none: logged once, not read again.
+  if (!atlas) Log::Error(error);
   all.emplace(std::string(atlasName), atlas);
   return atlas;
 }
@@ -137,6 +137,11 @@ std::shared_ptr<const Sprite> SpriteAtlas::FindSprite(std::string_view atlasAndS
   if (slash == std::string_view::npos) return nullptr;
   auto atlas = Shared(atlasAndSprite.substr(0, slash));
   return atlas ? atlas->GetSprite(atlasAndSprite.substr(slash + 1)) : nullptr;
+}
+
+bool SpriteAtlas::AtlasOfSpriteLoads(std::string_view atlasAndSprite) {
+  std::size_t slash = atlasAndSprite.rfind('/');
+  return slash != std::string_view::npos && Shared(atlasAndSprite.substr(0, slash)) != nullptr;
 }
 
 int SpriteAtlas::LoadsFromDisk() { return g_loads; }

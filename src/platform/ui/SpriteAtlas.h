@@ -29,6 +29,8 @@ class SpriteAtlas {
   static std::shared_ptr<SpriteAtlas> Shared(std::string_view atlasName);
   // "<atlas>/<sprite>" through the shared atlases; none when missing.
   static std::shared_ptr<const Sprite> FindSprite(std::string_view atlasAndSprite);
+  // Whether the atlas of "Atlas/Sprite" loads (a broken one was logged once).
+  static bool AtlasOfSpriteLoads(std::string_view atlasAndSprite);
   // How many atlases were read from disk since start (load-once checks).
   static int LoadsFromDisk();
 

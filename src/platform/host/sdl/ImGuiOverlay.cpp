@@ -8,6 +8,7 @@
 
 #include "platform/ads/Ad.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/app/Application.h"
 #include "platform/debug/DebugOverlay.h"
 
 namespace sl {
@@ -107,10 +108,37 @@ void ImGuiOverlay::DrawAds() {
   }
 }
 
+void ImGuiOverlay::DrawHalt() {
+  // Over the whole window: the game behind it no longer runs.
+  const ImGuiIO& io = ImGui::GetIO();
+  blocking_ = true;
+  ImGui::SetNextWindowPos({0, 0}, ImGuiCond_Always);
+  ImGui::SetNextWindowSize(io.DisplaySize, ImGuiCond_Always);
+  ImGui::SetNextWindowBgAlpha(0.92f);
+  ImGui::Begin("##halt", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+  ImGui::SetCursorPosY(io.DisplaySize.y * 0.3f);
+  ImGui::TextUnformatted("The game cannot go on:");
+  ImGui::Spacing();
+  ImGui::PushTextWrapPos(io.DisplaySize.x - 16.0f);
+  ImGui::TextUnformatted(Application::HaltReason().c_str());
+  ImGui::PopTextWrapPos();
+  ImGui::Spacing();
+  ImGui::TextWrapped("Your progress so far is kept. Reinstall the game or restore its files, then start it again.");
+  ImGui::Spacing();
+  if (ImGui::Button("Quit")) quitAsked_ = true;
+  ImGui::End();
+}
+
 void ImGuiOverlay::Draw() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
+  if (Application::Halted()) {
+    DrawHalt();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    return;
+  }
   for (DebugOverlaySource* source : DebugOverlay::Shown()) DrawSource(*source);
   DrawAds();
   ImGui::Render();

@@ -20,10 +20,14 @@ class ImGuiOverlay {
   void Draw();
   // Whether an advertisement window covers the game (it takes every press).
   bool Blocking() const { return blocking_; }
+  // The player pressed Quit on the screen that says why the run cannot go on.
+  bool QuitAsked() const { return quitAsked_; }
 
  private:
   void DrawAds();
+  void DrawHalt();
   bool blocking_ = false;
+  bool quitAsked_ = false;
 };
 
 }  // namespace sl

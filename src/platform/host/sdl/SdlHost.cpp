@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/debug/FrameStats.h"
 #include "platform/engine/Engine.h"
 #include "platform/ads/AdScript.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -239,6 +240,35 @@ bool SdlHost::PumpEvents() {
   return true;
 }
 
+void SdlHost::SaveScreenshot() {
+  if (options_.screenshot.empty()) return;
+  std::string err;
+  if (!renderer_->SaveScreenshot(options_.screenshot, Screen::width(), Screen::height(), &err))
+    Log::Error("cannot write the screenshot: " + err);
+}
+
+int SdlHost::ShowHalt() {
+  error_ = Application::HaltReason();
+  // Unattended, the error goes to the console; the picture asked for shows it too.
+  bool attended = !options_.frames && !options_.scripted;
+  do {
+    if (!PumpEvents()) break;
+    renderer_->Render(Screen::width(), Screen::height());
+    overlay_->Draw();
+    if (!attended) {
+      SaveScreenshot();
+      break;
+    }
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+#ifdef __EMSCRIPTEN__
+    WaitForAnimationFrame();
+#else
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+#endif
+  } while (!overlay_->QuitAsked());
+  return 1;
+}
+
 int SdlHost::Run() {
   if (!error_.empty()) return 1;
   if (!options_.mainScene.empty() && !Resources::LoadScene(options_.mainScene)) {
@@ -249,20 +279,19 @@ int SdlHost::Run() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   int frame = 0;
-  std::vector<double> frameMs;
-  std::vector<int> drawCalls;
+  FrameStats stats(options_.printStats);
   for (;;) {
+    if (Application::Halted()) return ShowHalt();
     if (!PumpEvents()) break;
     ++frame;
     if (options_.beforeFrame && !options_.beforeFrame(frame)) {
+      if (Application::Halted()) return ShowHalt();
       // The run ended itself (a script's quit, a failed step): the picture
       // asked for is the scene as it stands now.
       if (!options_.screenshot.empty()) {
         renderer_->Render(Screen::width(), Screen::height());
         overlay_->Draw();
-        std::string err;
-        if (!renderer_->SaveScreenshot(options_.screenshot, Screen::width(), Screen::height(), &err))
-          Log::Error("cannot write the screenshot: " + err);
+        SaveScreenshot();
       }
       return 1;
     }
@@ -275,6 +304,7 @@ int SdlHost::Run() {
     if (options_.frames) dt = 1.0f / fps;  // scripted runs are reproducible
     auto work = clock::now();
     Engine::RunFrame(dt);
+    if (Application::Halted()) return ShowHalt();
     renderer_->Render(Screen::width(), Screen::height());
     overlay_->Draw();
     bool last_frame = options_.frames && frame >= *options_.frames;
@@ -286,10 +316,9 @@ int SdlHost::Run() {
       }
     }
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
-    if (options_.printStats) {
+    if (stats.on()) {
       glFinish();  // count the GPU's share too (the software renderer's, headless)
-      frameMs.push_back(std::chrono::duration<double, std::milli>(clock::now() - work).count());
-      drawCalls.push_back(renderer_->LastDrawCalls());
+      stats.Add(std::chrono::duration<double, std::milli>(clock::now() - work).count(), renderer_->LastDrawCalls());
     }
     if (last_frame) break;
 #ifdef __EMSCRIPTEN__
@@ -300,15 +329,6 @@ int SdlHost::Run() {
       std::this_thread::sleep_until(target);
     }
 #endif
-  }
-  if (options_.printStats && !frameMs.empty()) {
-    auto at = [](std::vector<double> v, double q) {
-      std::sort(v.begin(), v.end());
-      return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
-    };
-    std::vector<double> calls(drawCalls.begin(), drawCalls.end());
-    std::printf("frames %zu: frame time median %.2f ms, p99 %.2f ms; draw calls median %.0f, max %.0f\n",
-                frameMs.size(), at(frameMs, 0.5), at(frameMs, 0.99), at(calls, 0.5), at(calls, 1.0));
   }
   return 0;
 }

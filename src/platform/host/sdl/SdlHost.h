@@ -50,6 +50,10 @@ class SdlHost {
 
  private:
   bool PumpEvents();
+  // The run cannot go on: the window shows why until it is closed (an
+  // unattended run only draws it once, for its screenshot). Returns 1.
+  int ShowHalt();
+  void SaveScreenshot();
   void UpdateDrawableSize();
 
   SdlHostOptions options_;
