@@ -13,6 +13,21 @@ function findChromium() {
   throw new Error('no Chromium found (apt-get install chromium, or set SIEGELINE_CHROMIUM)');
 }
 
+class CleanupError extends Error {}
+
+function signalGroup(pid, signal) {
+  try { process.kill(-pid, signal); } catch (e) { /* the group has ended */ }
+}
+
+// Whether every process of the group has ended within `ms`.
+async function groupEnded(pid, ms) {
+  for (const end = Date.now() + ms; Date.now() < end;) {
+    try { process.kill(-pid, 0); } catch (e) { return e.code === 'ESRCH'; }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return false;
+}
+
 // Starts the browser with its own profile folder (kept across reloads).
 async function launch({width = 405, height = 878, scale = 1, profileDir, extraArgs = []} = {}) {
   const profile = profileDir || fs.mkdtempSync(path.join(os.tmpdir(), 'siegeline-chromium-'));
@@ -20,11 +35,14 @@ async function launch({width = 405, height = 878, scale = 1, profileDir, extraAr
     '--headless=new', '--no-sandbox', '--disable-gpu-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
     '--ignore-gpu-blocklist', '--enable-webgl', '--no-first-run', '--no-default-browser-check',
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows',
-    '--autoplay-policy=no-user-gesture-required', `--window-size=${width},${height}`,
+    '--autoplay-policy=no-user-gesture-required', '--disable-crash-reporter', '--disable-breakpad',
+    `--window-size=${width},${height}`,
     `--user-data-dir=${profile}`, '--remote-debugging-port=0', '--remote-debugging-address=127.0.0.1',
     ...extraArgs, 'about:blank',
   ];
-  const child = spawn(findChromium(), args, {stdio: ['ignore', 'ignore', 'pipe']});
+  // Its own process group: closing waits for every helper process (renderer,
+  // GPU, zygote), not just the first, before the profile folder goes.
+  const child = spawn(findChromium(), args, {stdio: ['ignore', 'ignore', 'pipe'], detached: true});
   const port = await new Promise((resolve, reject) => {
     let text = '';
     const timer = setTimeout(() => reject(new Error('Chromium did not start:\n' + text)), 30000);
@@ -91,13 +109,27 @@ async function launch({width = 405, height = 878, scale = 1, profileDir, extraAr
       const {data} = await Page.captureScreenshot({format: 'png'});
       fs.writeFileSync(file, Buffer.from(data, 'base64'));
     },
+    // Ends the browser and every process it started, then removes its
+    // profile folder. A folder that cannot be removed throws a CleanupError:
+    // a problem of the test machine, not a failed check of the game.
     async close() {
       try { await client.close(); } catch (e) { /* already gone */ }
-      child.kill('SIGTERM');
-      await new Promise((r) => (child.exitCode !== null ? r() : child.on('exit', r)));
-      if (!profileDir) fs.rmSync(profile, {recursive: true, force: true});
+      const exited = new Promise((r) => (child.exitCode !== null || child.signalCode !== null ? r() : child.on('exit', r)));
+      signalGroup(child.pid, 'SIGTERM');
+      await exited;
+      if (!(await groupEnded(child.pid, 10000))) {
+        signalGroup(child.pid, 'SIGKILL');
+        await groupEnded(child.pid, 5000);
+      }
+      if (profileDir) return;
+      try {
+        // A helper may still be flushing as it ends: retry a busy folder.
+        fs.rmSync(profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 100});
+      } catch (e) {
+        throw new CleanupError(`the profile folder ${profile} was not removed: ${e.message}`);
+      }
     },
   };
 }
 
-module.exports = {launch};
+module.exports = {launch, CleanupError};

@@ -8,7 +8,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const {launch} = require('./browser');
+const {launch, CleanupError} = require('./browser');
 const {decode} = require('./png');
 const serve = require('../serve');
 
@@ -19,6 +19,19 @@ const results = [];
 function check(name, ok, detail) {
   results.push({name, ok});
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ' — ' + detail : ''}`);
+}
+
+// Clean-up problems of the test machine (a profile folder left behind) are
+// reported as such, never as failed checks of the game.
+const cleanups = [];
+async function closeBrowser(browser) {
+  try {
+    await browser.close();
+  } catch (e) {
+    if (!(e instanceof CleanupError)) throw e;
+    cleanups.push(e.message);
+    console.log(`clean-up: ${e.message}`);
+  }
 }
 
 function texts(dump, name) { return (dump.texts || []).filter((t) => t.name === name).map((t) => t.text); }
@@ -111,7 +124,7 @@ async function main() {
     const pending = await browser.evaluate('1');
     void pending;
   } finally {
-    await browser.close();
+    await closeBrowser(browser);
   }
 
   // A phone's screen: twice as many pixels as CSS pixels, touch input.
@@ -170,7 +183,7 @@ async function main() {
     }
 
   } finally {
-    await browser.close();
+    await closeBrowser(browser);
   }
 
   // 4. The frame time of a busy battle: three opponents and the bot, 405 x 878 pixels.
@@ -180,7 +193,7 @@ async function main() {
       await browser.open(`${base}/?pvp=3&seed=7&stats=1&frames=1000&script=bot.jsonl&data=fresh`);
       figures.frames = await browser.waitForLog(/^frames \d+: frame time median/, 600000);
     } finally {
-      await browser.close();
+      await closeBrowser(browser);
     }
   }
 
@@ -208,7 +221,7 @@ async function main() {
     }
     check('no fetch request is left in flight', last !== null && last.active === 0);
   } finally {
-    await browser.close();
+    await closeBrowser(browser);
   }
 
   // Without WebGL the page says why instead of starting.
@@ -224,7 +237,7 @@ async function main() {
     check('without WebGL2 the page shows an error text', /WebGL 2/.test(error) && shown === 'block',
           error || await browser.evaluate('location.href + " " + document.readyState + " " + document.title'));
   } finally {
-    await browser.close();
+    await closeBrowser(browser);
     server.s.close();
   }
 
@@ -238,7 +251,8 @@ async function main() {
   console.log('figures: ' + JSON.stringify(figures));
   fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 1));
   const failed = results.filter((r) => !r.ok).length;
-  console.log(`${results.length - failed} passed, ${failed} failed`);
+  console.log(`${results.length - failed} passed, ${failed} failed` +
+              (cleanups.length ? ` (${cleanups.length} clean-up problems of the test machine, listed above)` : ''));
   process.exit(failed ? 1 : 0);
 }
 
