@@ -25,8 +25,8 @@ SL_ON_ENGINE_RESET([] {
 }  // namespace
 
 void RequiredAsset::Fail(const std::string& file, const std::string& what, bool alreadyLogged) {
-  // A loader's message may name the file already.
-  std::string text = what.find(file) != std::string::npos ? what : file + ": " + what;
+  // A loader's message may start with the file already.
+  std::string text = what.rfind(file, 0) == 0 ? what : file + ": " + what;
   Reported().insert(file);
   // The same fault is met again and again (every lookup): it is said once.
   if (!Logged().insert(text).second) return;

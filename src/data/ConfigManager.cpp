@@ -27,7 +27,7 @@ void ConfigManager::Fetch(const std::string& path, DoneFn done) {
     // game cannot go on without it.
     Log::Error(error);
     UIPanelManager::Instance()->ShowTip(error);
-    RequiredAsset::Fail(path, error, true);
+    RequiredAsset::Fail(path, "the table cannot be read (" + error + ")", true);
   }));
   AssetBundleManager::Instance()->DownLoadAsset(path, AssetContentType::ByteArray, onDone, {}, onFail);
 }

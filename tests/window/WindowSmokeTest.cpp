@@ -434,3 +434,40 @@ TEST(CommandLineRun, WithoutADisplayTheWindowSaysHowToRunAndStops) {
 
 }  // namespace
 }  // namespace sl
+
+namespace sl {
+namespace {
+
+// A run that cannot go on shows why in the window instead of a frozen game.
+TEST(WindowSmoke, ABrokenRequiredAssetShowsItsErrorInTheWindow) {
+  test::TempDir dir;
+  std::filesystem::path assets = dir.Path() / "assets";
+  std::filesystem::create_directories(assets);
+  std::filesystem::copy(std::filesystem::path(SIEGELINE_ASSET_DIR) / "Resources", assets / "Resources",
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::copy(std::filesystem::path(SIEGELINE_BUILD_ASSET_DIR) / "StreamingAssets",
+                        assets / "StreamingAssets", std::filesystem::copy_options::recursive);
+  std::ofstream(assets / "Resources/Configs/PanelConfig.json") << "{\"panelArr\": [";
+  std::string shot = dir.Str() + "/halt.png";
+  int status = RunGame("--frames 30 --width 405 --height 878 --assets " + assets.string() + " --data-dir " +
+                       dir.Str() + "/data --screenshot " + shot);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  auto img = Bitmap::LoadFile(shot);
+  ASSERT_TRUE(img) << "the error screen is the picture of the run";
+  UpdateDocsImage(shot, "asset-error.png");
+  // A dark screen over the whole window with light lines of text on it.
+  int light = 0, dark = 0;
+  for (int y = 0; y < kHeight; y += 2)
+    for (int x = 0; x < kWidth; x += 2) {
+      Rgba8 c = img->At(x, y);
+      int sum = c.r + c.g + c.b;
+      light += sum > 500;
+      dark += sum < 120;
+    }
+  EXPECT_GT(dark, kWidth * kHeight / 4 * 8 / 10);
+  EXPECT_GT(light, 300) << "the error text";
+}
+
+}  // namespace
+}  // namespace sl

@@ -126,8 +126,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Shared(std::string_view atlasName) {
   if (auto it = all.find(atlasName); it != all.end()) return it->second;
   std::string error;
   auto atlas = Load("Atlas/" + std::string(atlasName), &error);
-  // A broken atlas is remembered as none: logged once, not read again.
-  if (!atlas) Log::Error(error);
+  // A broken atlas is remembered as none: logged once, not read again (a
+  // frame list that is not JSON was logged by the resource loader).
+  if (!atlas && error != Resources::Problem("Atlas/" + std::string(atlasName))) Log::Error(error);
   all.emplace(std::string(atlasName), atlas);
   return atlas;
 }
