@@ -134,7 +134,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
   if (cl.error.empty() && cl.pvp && (*cl.pvp < 1 || *cl.pvp > 3))
     cl.error = "--pvp takes 1, 2 or 3 opponents, not " + std::to_string(*cl.pvp);
   if (cl.error.empty() && cl.battle && cl.pvp) cl.error = "--battle and --pvp cannot go together";
-  if (cl.error.empty() && (cl.width < 1 || cl.height < 1)) cl.error = "the window size must be positive";
+  // Beyond this no window opens and no texture holds the screen.
+  constexpr int kMaxSide = 16384;
+  if (cl.error.empty() && (cl.width < 1 || cl.height < 1 || cl.width > kMaxSide || cl.height > kMaxSide))
+    cl.error = "--width and --height take 1 to " + std::to_string(kMaxSide) + " pixels, not " +
+               std::to_string(cl.width) + " x " + std::to_string(cl.height);
   return cl;
 }
 

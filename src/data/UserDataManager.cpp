@@ -1,6 +1,7 @@
 #include "data/UserDataManager.h"
 
 #include "app/MessageManager.h"
+#include "app/Strings.h"
 #include "data/JsonDataTool.h"
 #include "platform/app/Application.h"
 #include "services/AudioManager.h"
@@ -38,7 +39,8 @@ void UserDataManager::TellIfUnsaved() {
   // The failure reads "<file>: <what the system said>"; the player needs the folder and the reason.
   std::size_t cut = failure.rfind(": ");
   std::string reason = cut == std::string::npos ? failure : failure.substr(cut + 2);
-  UIPanelManager::Instance()->ShowTip("进度无法保存：无法写入 " + Application::persistentDataPath() + "（" + reason + "）");
+  UIPanelManager::Instance()->ShowTip(
+      Strings::Format("tip.progress_not_saved", {Application::persistentDataPath(), reason}));
 }
 
 int UserDataManager::LevelID() const { return Data().levelID; }

@@ -156,7 +156,10 @@ async function main() {
 
     // A finger drags from the blue tower to the grey one: a road is laid.
     if (blobs.blue.length) {
-      const from = blobs.blue[0], to = {x: from.x, y: from.y - 0.225 * image.height};
+      // The read-out above the tower carries a blue emblem too: the tower is
+      // the lowest sizeable blue shape.
+      const from = blobs.blue.filter((b) => b.n >= 200).reduce((a, b) => (b.y > a.y ? b : a), blobs.blue[0]);
+      const to = {x: from.x, y: from.y - 0.225 * image.height};
       const road = (img) => {  // road-blue pixels on the way between the two towers
         let n = 0;
         const x0 = Math.round(from.x - 0.035 * img.width), x1 = Math.round(from.x + 0.035 * img.width);

@@ -4,6 +4,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ads/Ad.h"
@@ -116,6 +117,8 @@ void ImGuiOverlay::DrawHalt() {
   ImGui::SetNextWindowSize(io.DisplaySize, ImGuiCond_Always);
   ImGui::SetNextWindowBgAlpha(0.92f);
   ImGui::Begin("##halt", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+  // Readable on a phone-sized screen too: the text grows with the width.
+  ImGui::SetWindowFontScale(std::max(1.0f, io.DisplaySize.x / 405.0f));
   ImGui::SetCursorPosY(io.DisplaySize.y * 0.3f);
   ImGui::TextUnformatted("The game cannot go on:");
   ImGui::Spacing();
