@@ -142,6 +142,7 @@ TEST_F(ErrorCases, BadCommandLinesAreRefusedBeforeTheFirstFrameWithTheUsage) {
   struct Case {
     std::vector<std::string> args;
     std::string message;
+    bool usage = true;  // a file that cannot be written is no misuse of the options
   } cases[] = {
       {{"--battle", "0"}, "--battle takes a campaign level from 1 to 120, not 0"},
       {{"--battle", "121"}, "--battle takes a campaign level from 1 to 120, not 121"},
@@ -152,6 +153,8 @@ TEST_F(ErrorCases, BadCommandLinesAreRefusedBeforeTheFirstFrameWithTheUsage) {
       {{"--width", "0"}, "--width and --height take 1 to 16384 pixels, not 0 x 878"},
       {{"--lang", "fr"}, "--lang takes zh or en"},
       {{"--network", "5g"}, "--network takes none, lan or wifi"},
+      {{"--trace", (dir.Path() / "nowhere/trace.jsonl").string()},
+       "cannot write the trace file " + (dir.Path() / "nowhere/trace.jsonl").string(), false},
       {{"--assets", (dir.Path() / "nowhere").string()},
        "--assets " + (dir.Path() / "nowhere").string() + " has no folder Resources"},
       {{"--assets", assets.string(), "--pvp", "3"}, "--pvp 3: " + layouts + "PVPConfig.json has no layout for 3 opponents"},
@@ -163,7 +166,7 @@ TEST_F(ErrorCases, BadCommandLinesAreRefusedBeforeTheFirstFrameWithTheUsage) {
     Outcome r = Run(c.args, kBattle);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("siegeline: " + c.message), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("usage: siegeline [options]"), std::string::npos);
+    EXPECT_EQ(r.err.find("usage: siegeline [options]") != std::string::npos, c.usage);
     EXPECT_EQ(r.repeats, 1) << r.mostRepeated;
     EXPECT_FALSE(fs::exists(dir.Path() / "data/json")) << "no frame ran, nothing was saved";
   }
