@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/physics/CollisionBackend.h"
 #include "platform/physics/CollisionWorld.h"
 #include "platform/physics/WorldShape.h"
 
@@ -278,7 +279,7 @@ void CompareQuery(const CollisionWorld& grid, const CollisionWorld& bullet, cons
   for (const auto* list : {&g, &b}) {
     for (std::size_t i = 1; i < list->size(); ++i) {
       const Found &x = (*list)[i - 1], &y = (*list)[i];
-      ASSERT_TRUE(x.distance < y.distance || (x.distance == y.distance && x.id < y.id)) << Describe(all);
+      ASSERT_TRUE(x.distance < y.distance || (x.distance == y.distance && SlotOf(x.id) < SlotOf(y.id))) << Describe(all);
     }
   }
   std::vector<ColliderId> seen;

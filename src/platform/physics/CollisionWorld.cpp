@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -31,8 +32,11 @@ bool UnitDirection(Vector3 v, Vector3& unit) {
 
 float NonNegative(float v) { return v > 0 ? v : 0.0f; }
 
+// Slots, not whole ids: a slot's generation counts what the world held
+// before, and the order of equal hits must not depend on that.
+inline bool BySlot(ColliderId a, ColliderId b) { return SlotOf(a) < SlotOf(b); }
 inline bool ByDistanceThenId(const Hit& a, const Hit& b) {
-  return a.distance < b.distance || (a.distance == b.distance && a.collider < b.collider);
+  return a.distance < b.distance || (a.distance == b.distance && BySlot(a.collider, b.collider));
 }
 
 std::unique_ptr<CollisionBackend> MakeBackend(BackendKind kind) {
@@ -70,6 +74,9 @@ const CollisionWorld::Record* CollisionWorld::Live(ColliderId id) const {
 ColliderId CollisionWorld::Add(const ColliderDesc& desc) {
   std::uint32_t slot;
   if (!freeSlots_.empty()) {
+    // The lowest free slot: which slots a new collider gets depends only on
+    // what stands now, not on the order things were removed in before.
+    std::pop_heap(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
     slot = freeSlots_.back();
     freeSlots_.pop_back();
   } else {
@@ -104,6 +111,7 @@ bool CollisionWorld::Remove(ColliderId id) {
   r->inBackend = false;
   r->alive = false;
   freeSlots_.push_back(SlotOf(id));
+  std::push_heap(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
   --count_;
   return true;
 }
@@ -229,7 +237,7 @@ void CollisionWorld::OverlapSphere(Vector3 center, float radius, int layerMask, 
   if (!IsFinite(center) || !std::isfinite(radius)) return;
   scratchIds_.clear();
   backend_->Overlap(MakeWorldSphere(center, NonNegative(radius)), static_cast<std::uint32_t>(layerMask), scratchIds_);
-  std::sort(scratchIds_.begin(), scratchIds_.end());
+  std::sort(scratchIds_.begin(), scratchIds_.end(), BySlot);
   for (ColliderId id : scratchIds_) out.push_back({id, userValues_[SlotOf(id)]});
 }
 
@@ -240,7 +248,7 @@ void CollisionWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion 
   if (!IsFinite(box)) return;
   scratchIds_.clear();
   backend_->Overlap(box, static_cast<std::uint32_t>(layerMask), scratchIds_);
-  std::sort(scratchIds_.begin(), scratchIds_.end());
+  std::sort(scratchIds_.begin(), scratchIds_.end(), BySlot);
   for (ColliderId id : scratchIds_) out.push_back({id, userValues_[SlotOf(id)]});
 }
 
