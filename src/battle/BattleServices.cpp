@@ -1,6 +1,5 @@
 #include "battle/BattleServices.h"
 
-#include "platform/app/Application.h"
 #include "services/ADManager.h"
 #include "services/AudioManager.h"
 #include "services/VibrateTools.h"
@@ -12,11 +11,9 @@ void PlayAudio(const std::string& name) { AudioManager::Instance()->PlayAudio(na
 
 void PauseAudio() { AudioManager::Instance()->Pause(); }
 
-void Vibrate(long long milliseconds) {
-  // Only the phone build buzzes.
-  if (Application::platform() != "Android") return;
-  VibrateTools::Instance()->StartVibrate(milliseconds);
-}
+// Buzzes where the device has a vibrator (the host installs it: a phone's
+// browser has one, a desktop window none), not by the platform's name.
+void Vibrate(long long milliseconds) { VibrateTools::Instance()->StartVibrate(milliseconds); }
 
 void ShowInterstitial(std::function<void()> done) { ADManager::Instance()->ShowInterstitial(std::move(done)); }
 

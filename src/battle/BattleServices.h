@@ -14,7 +14,7 @@ namespace sl::BattleServices {
 void PlayAudio(const std::string& name);
 // Pauses the background music.
 void PauseAudio();
-// A short buzz; the phone build only.
+// A short buzz, on a device with a vibrator and the setting on.
 void Vibrate(long long milliseconds);
 // Shows a full-screen advertisement if one is due; `done` runs exactly once,
 // at once when nothing is shown.

@@ -2,6 +2,7 @@
 // replacing allied roads, and cut by a swipe.
 #include "BattleFixture.h"
 #include "data/UserDataManager.h"
+#include "platform/haptics/Vibrator.h"
 
 namespace sl::test {
 namespace {
@@ -54,8 +55,12 @@ TEST_F(BattleTest, ADragIsRefusedWhereTheRulesSaySo) {
       {0, 2, 1, "a free line to an enemy"},
       {0, 1, 1, "a level-1 tower holds one road"},
   };
+  std::shared_ptr<RecordingVibrator> buzz = RecordingVibrator::Active();
+  ASSERT_NE(buzz, nullptr);
   for (const Case& c : cases) {
+    buzz->Clear();
     DragTowers(c.from, c.to);
+    EXPECT_EQ(buzz->Pulses(), (std::vector<std::int64_t>{20, 20})) << "press and release buzz: " << c.why;
     EXPECT_EQ(Tower(c.from)->RoadNum(), c.roads) << c.why;
     EXPECT_FALSE(ItemConfig::IsDragging) << c.why;
     EXPECT_EQ(Tower(c.from)->RoadInProgress(), nullptr) << c.why;

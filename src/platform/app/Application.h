@@ -34,6 +34,8 @@ class Application {
   static int focusLosses();
 
   static const std::string& identifier();
+  // "Linux", in the browser build too: only the bundle folder asks, and it
+  // takes the game's Android folder for any platform without one.
   static std::string platform();
   // The host's probe when it has one (the window asks the machine), else
   // the value set last (headless: a local-area network until told).

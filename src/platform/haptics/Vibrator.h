@@ -1,6 +1,6 @@
 // The device's vibration motor. The host installs what it has: headless a
-// recording vibrator (tests read its pulses), the window host its own or
-// none at all.
+// recording vibrator (tests read its pulses), the window host none on a
+// desktop and the browser's own where the browser offers one.
 #pragma once
 
 #include <cstdint>

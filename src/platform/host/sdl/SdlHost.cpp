@@ -17,6 +17,7 @@
 #include "platform/core/Random.h"
 #include "platform/debug/FrameStats.h"
 #include "platform/engine/Engine.h"
+#include "platform/haptics/Vibrator.h"
 #include "platform/ads/AdScript.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/account/SimulatedAccountService.h"
@@ -30,6 +31,7 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/host/web/BrowserFrame.h"
 #include "platform/host/web/BrowserStorage.h"
+#include "platform/host/web/BrowserVibrator.h"
 #endif
 
 namespace sl {
@@ -134,6 +136,14 @@ SdlHost::SdlHost(SdlHostOptions options) : options_(std::move(options)) {
     AudioBackend::Install(std::move(audio));
     audioInstalled_ = true;
   }
+  previousVibrator_ = Vibrator::Service();
+#ifdef __EMSCRIPTEN__
+  Vibrator::Install(BrowserVibrator::Open());
+#else
+  // A desktop has no vibration motor (SDL's haptics drive game controllers,
+  // not the device in the player's hand), so the window build buzzes nothing.
+  Vibrator::Install(nullptr);
+#endif
   UpdateDrawableSize();
 }
 
@@ -141,6 +151,7 @@ SdlHost::~SdlHost() {
   Engine::Reset();
   Engine::SetRealClock(nullptr);
   if (audioInstalled_) AudioBackend::Install(nullptr);
+  Vibrator::Install(std::move(previousVibrator_));
   overlay_.reset();
   renderer_.reset();
   if (glContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));

@@ -14,6 +14,7 @@ namespace sl {
 class GlRenderer;
 class ImGuiOverlay;
 class SdlAudioBackend;
+class Vibrator;
 
 struct SdlHostOptions {
   int width = 405;
@@ -63,6 +64,7 @@ class SdlHost {
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<ImGuiOverlay> overlay_;
   bool audioInstalled_ = false;
+  std::shared_ptr<Vibrator> previousVibrator_;
   bool pointerDown_ = false;
 };
 
