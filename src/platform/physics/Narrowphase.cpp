@@ -18,7 +18,6 @@ struct F3 {
 };
 
 inline F3 Of(Vector3 a) { return {{a.x, a.y, a.z}}; }
-inline Vector3 ToVector(const F3& a) { return {a[0], a[1], a[2]}; }
 inline F3 operator+(const F3& a, const F3& b) { return {{a[0] + b[0], a[1] + b[1], a[2] + b[2]}}; }
 inline F3 operator-(const F3& a, const F3& b) { return {{a[0] - b[0], a[1] - b[1], a[2] - b[2]}}; }
 inline F3 operator*(const F3& a, float s) { return {{a[0] * s, a[1] * s, a[2] * s}}; }

@@ -174,7 +174,6 @@ class Builder {
       auto* rt = go.rectTransform();
       if (!rt) return Fail(pointer + "/rect", "the object has no rectangle transform"), false;
       const Json& r = node["rect"];
-      Vector2 w;
       auto read2 = [&](const char* key, Vector2& out) {
         if (!r.contains(key)) return true;
         if (!ReadVector2(r[key], out)) return Fail(pointer + "/rect/" + key, "expected [x, y]"), false;
