@@ -2,14 +2,14 @@
 
 namespace sl {
 
-SoliderData::SoliderData(int id, int type, int lv, int propertyType, float propertyValue)
-    : id(id), type(type), lv(lv), propertyType(propertyType), propertyValue(propertyValue) {}
+SoliderData::SoliderData(int key, int kind, int level, int property, float value)
+    : id(key), type(kind), lv(level), propertyType(property), propertyValue(value) {}
 
-void SoliderData::UpdateSoliderData(int type, int lv, int propertyType, float propertyValue) {
-  this->type = type;
-  this->lv = lv;
-  this->propertyType = propertyType;
-  this->propertyValue = propertyValue;
+void SoliderData::UpdateSoliderData(int kind, int level, int property, float value) {
+  type = kind;
+  lv = level;
+  propertyType = property;
+  propertyValue = value;
 }
 
 }  // namespace sl

@@ -18,10 +18,10 @@ class SoliderData {
   float propertyValue = 1.0f;
 
   SoliderData() = default;  // for reading the save file
-  SoliderData(int id, int type, int lv, int propertyType, float propertyValue);
+  SoliderData(int key, int kind, int level, int property, float value);
 
   // Everything but the key.
-  void UpdateSoliderData(int type, int lv, int propertyType, float propertyValue);
+  void UpdateSoliderData(int kind, int level, int property, float value);
 
   // The save file writes these keys in this order.
   static constexpr auto Fields() {

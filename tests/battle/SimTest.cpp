@@ -89,7 +89,9 @@ TEST_F(SimTest, TheGreedyBotWinsAndAnIdlePlayerLosesWithATraceOfBoth) {
     EXPECT_GE(events["capture"], 1);
     EXPECT_GE(events["road"], 1);
     EXPECT_GE(events["unit"], 1);
-    if (*bot) EXPECT_GE(events["arrow"], 1) << "the red arrow tower shoots at the player's units";
+    if (*bot) {
+      EXPECT_GE(events["arrow"], 1) << "the red arrow tower shoots at the player's units";
+    }
     EXPECT_EQ(events["snapshot"], static_cast<int>(outcome->seconds)) << "one per game second";
     EXPECT_EQ(lines.back()["event"], "result");
     EXPECT_EQ(lines.back()["result"], expected);

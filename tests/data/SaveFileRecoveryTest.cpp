@@ -89,9 +89,9 @@ TEST_F(SaveFileRecoveryTest, BrokenFilesFallBackToTheBackupThenToAFreshProfile) 
         // Mended at once, not at the next update.
         auto mended = AtomicFile::Read(SavePath());
         ASSERT_TRUE(mended);
-        auto json = JsonDataTool::DecodeObject(std::string(JsonDataTool::StripBom(*mended)));
-        ASSERT_TRUE(json);
-        EXPECT_EQ(*json, RecordToJson(saved));
+        auto decoded = JsonDataTool::DecodeObject(std::string(JsonDataTool::StripBom(*mended)));
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(*decoded, RecordToJson(saved));
         store.UpdateGold(1);
       } else {
         EXPECT_TRUE(log.Contains(backup == Backup::Missing ? kNoBackup : kBackupBroken));

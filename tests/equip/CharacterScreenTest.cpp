@@ -141,7 +141,7 @@ TEST_P(HeadGoldTest, AGoldHeadNeedsItsPriceWithoutTakingIt) {
 
 INSTANTIATE_TEST_SUITE_P(Prices, HeadGoldTest,
                          ::testing::Values(HeadGoldCase{"Exact", 0}, HeadGoldCase{"OneShort", 1}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& row) { return std::string(row.param.label); });
 
 // As the game has it: the ad button unlocks at once, with no video.
 TEST_F(CharacterScreenTest, TheAdButtonUnlocksWithoutAVideo) {

@@ -160,7 +160,7 @@ TEST_P(EquipGoldTest, ExactlyEnoughGoldBuysAndEquipsOneLessAsksForGold) {
 INSTANTIATE_TEST_SUITE_P(Prices, EquipGoldTest,
                          ::testing::Values(GoldCase{"SoldierExact", 1, 2, 0}, GoldCase{"SoldierOneShort", 1, 2, 1},
                                            GoldCase{"TankExact", 2, 2, 0}, GoldCase{"TankOneShort", 2, 4, 1}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& row) { return std::string(row.param.label); });
 
 TEST_F(EquipScreenTest, AnUnlockedTroopIsEquippedWithTheSelectButton) {
   OpenEquip();

@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Gold, EquipBuyRun,
                                            BuyCase{"TooPoor", false,
                                                    "{\"wait\": \"LackPanel\", \"timeout\": 2}\n"
                                                    "{\"tap\": \"CloseBtn\", \"after\": 0.3}\n"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& row) { return std::string(row.param.label); });
 
 // The second run starts from the first one's save and account: a new name
 // and an owned head, on the navigation bar and in the save, the troop bought

@@ -127,7 +127,9 @@ TEST_F(HomeTest, PvpButtonDrawsOneToThreeOpponentsAndPreparesThatMatch) {
     EXPECT_EQ(GameCtrl::Instance()->GameState, GameState::GameReady);
     EXPECT_FALSE(UiQuery::IsOpen(PanelType::GamePanel));
     EXPECT_FALSE(UiQuery::IsOpen(PanelType::CommonPanel));
-    if (Resources::Exists("Panel/PVPPanel")) EXPECT_TRUE(UiQuery::IsOpen(PanelType::PVPPanel));
+    if (Resources::Exists("Panel/PVPPanel")) {
+      EXPECT_TRUE(UiQuery::IsOpen(PanelType::PVPPanel));
+    }
     EXPECT_EQ(Clicks(), clicks);  // the PVP button is silent
     UIPanelManager::Instance()->ClosePanel(PanelType::PVPPanel);
     ASSERT_NO_FATAL_FAILURE(GoHome(6));
@@ -202,7 +204,9 @@ TEST_P(StartTest, OnePressClosesHomeOpensTheHudAndStartsTheBattleOnce) {
   EXPECT_EQ(GameCtrl::Instance()->PVPState(), -1);
   EXPECT_FALSE(UiQuery::IsOpen(PanelType::GamePanel));
   EXPECT_FALSE(UiQuery::IsOpen(PanelType::CommonPanel));
-  if (Resources::Exists("Panel/BattlePanel")) EXPECT_TRUE(UiQuery::IsOpen(PanelType::BattlePanel));
+  if (Resources::Exists("Panel/BattlePanel")) {
+    EXPECT_TRUE(UiQuery::IsOpen(PanelType::BattlePanel));
+  }
   // Leaving the bar asks for the banner again.
   ADManager* ads = ADManager::Instance();
   EXPECT_TRUE(ads->bannerShowState || ads->mExpressBannerAd);
@@ -216,8 +220,8 @@ TEST_P(StartTest, OnePressClosesHomeOpensTheHudAndStartsTheBattleOnce) {
 INSTANTIATE_TEST_SUITE_P(Home, StartTest,
                          ::testing::Values(StartCase{"StartBtn", 1080, 2400}, StartCase{"StartObj", 1080, 2400},
                                            StartCase{"StartBtn", 405, 878}, StartCase{"StartObj", 405, 878}),
-                         [](const auto& info) {
-                           return std::string(info.param.press) + "_" + std::to_string(info.param.width);
+                         [](const auto& row) {
+                           return std::string(row.param.press) + "_" + std::to_string(row.param.width);
                          });
 
 // The small buttons lie over the start area: pressing one never starts the
@@ -239,8 +243,9 @@ TEST_P(SmallButtonTest, PressStaysHomeWithItsSoundAndDialog) {
   EXPECT_EQ(GameCtrl::Instance()->GameState, GameState::GameReady);
   EXPECT_TRUE(UiQuery::IsOpen(PanelType::GamePanel));
   EXPECT_TRUE(UiQuery::IsOpen(PanelType::CommonPanel));
-  if (b.opens != PanelType::None && Resources::Exists("Panel/" + EnumName(b.opens)))
+  if (b.opens != PanelType::None && Resources::Exists("Panel/" + EnumName(b.opens))) {
     EXPECT_TRUE(UiQuery::IsOpen(b.opens));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, SmallButtonTest,
@@ -249,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Home, SmallButtonTest,
                                            SmallButton{"RankBtn", 1, PanelType::None},
                                            SmallButton{"ShareBtn", 0, PanelType::None},
                                            SmallButton{"SideBtn", 1, PanelType::SidePanel}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sl::test

@@ -103,7 +103,9 @@ TEST_F(HomeTest, TabSelectionColoursLabelsAndRise) {
     std::string tab = std::string(s.tap).substr(0, std::string(s.tap).size() - 3);
     int clicks = Clicks();
     TapOrFail(s.tap);
-    if (s.clicks >= 0) EXPECT_EQ(Clicks(), clicks + s.clicks);
+    if (s.clicks >= 0) {
+      EXPECT_EQ(Clicks(), clicks + s.clicks);
+    }
     // Halfway through the rise, then there after 0.2 s.
     host.RunGameSeconds(0.08f);
     float mid = Rise(Tab(tab));
@@ -112,10 +114,13 @@ TEST_F(HomeTest, TabSelectionColoursLabelsAndRise) {
     host.RunGameSeconds(0.15f);
     expectSelected(tab);
     EXPECT_EQ(UiQuery::IsOpen(PanelType::GamePanel), s.home);
-    if (s.opens != PanelType::None && Resources::Exists("Panel/" + EnumName(s.opens)))
+    if (s.opens != PanelType::None && Resources::Exists("Panel/" + EnumName(s.opens))) {
       EXPECT_TRUE(UiQuery::IsOpen(s.opens));
+    }
   }
-  if (Resources::Exists("Panel/EquipPanel")) EXPECT_FALSE(UiQuery::IsOpen(PanelType::EquipPanel));
+  if (Resources::Exists("Panel/EquipPanel")) {
+    EXPECT_FALSE(UiQuery::IsOpen(PanelType::EquipPanel));
+  }
 }
 
 TEST_F(HomeTest, ReopeningTheBarSelectsTheBattleTabAgain) {
@@ -128,7 +133,9 @@ TEST_F(HomeTest, ReopeningTheBarSelectsTheBattleTabAgain) {
   EXPECT_FLOAT_EQ(Rise(Tab("Battle")), 34.0f);
   EXPECT_FLOAT_EQ(Rise(Tab("Equip")), 0.0f);
   EXPECT_TRUE(Tab("Battle").label->enabled());
-  if (Resources::Exists("Panel/EquipPanel")) EXPECT_FALSE(UiQuery::IsOpen(PanelType::EquipPanel));
+  if (Resources::Exists("Panel/EquipPanel")) {
+    EXPECT_FALSE(UiQuery::IsOpen(PanelType::EquipPanel));
+  }
   // Only the bar's own banner hide: the open asked for no banner.
   EXPECT_FALSE(ADManager::Instance()->bannerShowState);
 }

@@ -98,10 +98,11 @@ TEST_F(HudTest, ReadoutShowsTroopsUpToTheCapAndPopsOnlyBelowIt) {
   std::vector<float> popped = largestScales(0.35f);
   for (const Expect& e : {Expect{0, "63", true}, Expect{1, "Max", false}, Expect{2, "5", true}}) {
     EXPECT_EQ(ReadoutText(e.tower), e.text) << "tower " << e.tower;
-    if (e.pops)
+    if (e.pops) {
       EXPECT_GT(popped[static_cast<std::size_t>(e.tower)], 1.4f) << "tower " << e.tower << " pops";
-    else
+    } else {
       EXPECT_FLOAT_EQ(popped[static_cast<std::size_t>(e.tower)], 1.0f) << "tower " << e.tower << " does not pop";
+    }
     EXPECT_FLOAT_EQ(Readout(e.tower)->towerBloodTrans->localScale().x, 1.0f) << "back to size after the pop";
   }
 
@@ -304,13 +305,17 @@ TEST_F(HudTest, BoostNeedsAWatchedVideo) {
     AdScript ads = test::WatchingAds();
     ads.reward.fill = c.videoReady;
     Boot(ads);
-    if (c.videoReady) ASSERT_TRUE(ReadyRewardVideo());
+    if (c.videoReady) {
+      ASSERT_TRUE(ReadyRewardVideo());
+    }
     StartBattle(Towers({{{0, 0, -22}, 0, 20}, {{0, 0, 22}, 3, 20}}));
     ASSERT_EQ(Common::AdditionalAttack, 0);
     ASSERT_TRUE(test::Tap(host(), "BoostBtn"));
     EXPECT_EQ(Played("UI_Click"), 1);
     EXPECT_EQ(UiQuery::IsOpen(PanelType::TipPanel), !c.videoReady);
-    if (!c.videoReady) EXPECT_EQ(test::TextOf("Tip"), "广告还在准备中!");
+    if (!c.videoReady) {
+      EXPECT_EQ(test::TextOf("Tip"), "广告还在准备中!");
+    }
     host().RunGameSeconds(2.0f);
     EXPECT_EQ(Common::AdditionalAttack, c.bonus ? 1 : 0);
     EXPECT_EQ(UiQuery::FindTapPoint("BoostBtn").has_value(), !c.bonus) << "the bought boost hides its button";

@@ -145,7 +145,9 @@ TEST_F(LoadingScreenTest, NoNetworkShowsTheTipAndOtherCodesChangeNothing) {
     ASSERT_TRUE(test::Tap(*host, "LoginBtn"));
     host->RunFrames(5);
     EXPECT_EQ(UiQuery::IsOpen(PanelType::TipPanel), c.tip);
-    if (c.tip) EXPECT_EQ(test::TextOf("Tip"), "网络连接异常!");
+    if (c.tip) {
+      EXPECT_EQ(test::TextOf("Tip"), "网络连接异常!");
+    }
     // The screen waits: signed in, no login button, no spinner, no home.
     host->RunGameSeconds(8.0f);
     EXPECT_TRUE(SimulatedAccountService::SignedIn());

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StrokeCase{"OnePixel", {{50, 50}, {51, 50}}, 1 + 1},
                       // (0, 0) reads as "no stroke": the next move starts afresh.
                       StrokeCase{"FromTheOrigin", {{0, 0}, {10, 0}}, 1 + 1}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST_F(PaintSurfaceTest, TwoTapsDoNotJoinAndTheGapIsFilledFromTheOldPosition) {
   Stroke({{20, 60}});

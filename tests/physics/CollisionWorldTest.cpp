@@ -58,7 +58,7 @@ class CollisionWorldTest : public ::testing::TestWithParam<BackendKind> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, CollisionWorldTest, ::testing::Values(BackendKind::Grid, BackendKind::Bullet),
-                         [](const auto& info) { return info.param == BackendKind::Grid ? "Grid" : "Bullet"; });
+                         [](const auto& row) { return row.param == BackendKind::Grid ? "Grid" : "Bullet"; });
 
 struct CastCase {
   const char* name;

@@ -25,7 +25,9 @@ class PvpLayout : public PvpScreens, public ::testing::WithParamInterface<Screen
     host.reset();
     host.emplace(HeadlessOptions{.frameSeconds = 0.02f, .screenWidth = s.w, .screenHeight = s.h, .dataDir = dir.Str(), .seed = 3});
     host->RunFrames(1);
-    if (UiQuery::IsOpen(PanelType::LoadingPanel)) ASSERT_TRUE(ReachHome(*host));
+    if (UiQuery::IsOpen(PanelType::LoadingPanel)) {
+      ASSERT_TRUE(ReachHome(*host));
+    }
     ASSERT_TRUE(host->RunUntil([] { return ConfigData::Instance()->NameArr() && ConfigData::Instance()->PlayerNameArr(); }, 600));
   }
 
@@ -76,7 +78,7 @@ TEST_P(PvpLayout, EveryViewFitsTheScreenAndReads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, PvpLayout, ::testing::Values(Screen{405, 878}, Screen{1080, 2400}),
-                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+                         [](const auto& row) { return std::to_string(row.param.w) + "x" + std::to_string(row.param.h); });
 
 }  // namespace
 }  // namespace sl::test

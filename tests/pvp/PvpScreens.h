@@ -37,7 +37,9 @@ class PvpScreens : public ::testing::Test {
                                  .dataDir = dir.Str(), .seed = seed});
     SimulatedAdNetwork::Script() = ads;
     host->RunFrames(1);
-    if (UiQuery::IsOpen(PanelType::LoadingPanel)) ASSERT_TRUE(ReachHome(*host)) << "the home screen never opened";
+    if (UiQuery::IsOpen(PanelType::LoadingPanel)) {
+      ASSERT_TRUE(ReachHome(*host)) << "the home screen never opened";
+    }
     ASSERT_TRUE(host->RunUntil([] { return ConfigData::Instance()->NameArr() && ConfigData::Instance()->PlayerNameArr(); }, 600));
   }
 

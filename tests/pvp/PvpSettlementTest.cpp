@@ -329,10 +329,11 @@ TEST_F(PvpSettlement, RankListAroundThePlayerNeverAboveRankOne) {
       EXPECT_GE(ranks[0], 1) << "nobody above rank 1";
       for (int i = 1; i < 6; ++i) {
         EXPECT_EQ(ranks[static_cast<std::size_t>(i)], ranks[static_cast<std::size_t>(i - 1)] + 1);
-        if (i <= playerRow)
+        if (i <= playerRow) {
           EXPECT_GT(pts[static_cast<std::size_t>(i - 1)], pts[static_cast<std::size_t>(i)]) << "more points above";
-        else
+        } else {
           EXPECT_LE(pts[static_cast<std::size_t>(i)], pts[static_cast<std::size_t>(i - 1)]) << "fewer below";
+        }
         EXPECT_GE(pts[static_cast<std::size_t>(i)], 0);
       }
     }
@@ -382,7 +383,9 @@ TEST_F(PvpSettlement, AgainCloseAndOkLeaveTheScreen) {
       EXPECT_EQ(GameCtrl::Instance()->GameState, GameState::GameRunning);
     } else {
       EXPECT_EQ(GameCtrl::Instance()->PVPState(), -1) << "a campaign battlefield behind the home screen";
-      if (Resources::Exists("Panel/GamePanel")) EXPECT_TRUE(UiQuery::IsOpen(PanelType::GamePanel));
+      if (Resources::Exists("Panel/GamePanel")) {
+        EXPECT_TRUE(UiQuery::IsOpen(PanelType::GamePanel));
+      }
     }
     if (!c.won || c.toRankList) continue;
     EXPECT_EQ(User()->PointNum(), points) << "a win left early writes nothing";

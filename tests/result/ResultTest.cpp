@@ -152,7 +152,9 @@ TEST_F(ResultTest, GoldVideoPaysThreeTimesTheRewardMoreThenGoesHome) {
     AdScript ads = test::WatchingAds();
     ads.reward.fill = c.videoReady;
     Boot(ads);
-    if (c.videoReady) ASSERT_TRUE(ReadyRewardVideo());
+    if (c.videoReady) {
+      ASSERT_TRUE(ReadyRewardVideo());
+    }
     int gold = user()->TotalGold();
     ASSERT_TRUE(Finish(25, true));  // L = 26: 40 gold
     ASSERT_EQ(user()->TotalGold(), gold + 40);

@@ -263,7 +263,9 @@ TEST_F(PanelManagerTest, ErrorTextsOfEveryFailedOpenAndClose) {
     LogCapture log;
     cases[i].call(manager());
     EXPECT_EQ(Messages(log, cases[i].level), cases[i].texts) << "case " << i;
-    if (cases[i].level == LogLevel::Info) EXPECT_TRUE(Messages(log, LogLevel::Error).empty()) << "case " << i;
+    if (cases[i].level == LogLevel::Info) {
+      EXPECT_TRUE(Messages(log, LogLevel::Error).empty()) << "case " << i;
+    }
   }
   for (GameObject* layer : {Common::FirstLayerObj(), Common::SecondLayerObj()})
     EXPECT_EQ(layer->transform()->childCount(), 0);

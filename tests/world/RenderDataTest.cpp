@@ -258,7 +258,9 @@ TEST(Animator, CulledRigsPoseOnlyWhileTheirRendererIsDrawn) {
     EXPECT_FALSE(leg->isVisible());
     EXPECT_FALSE(Renderer::AnyVisible());
     EXPECT_NEAR(time(), c.timeRunsUnseen ? 0.2f : 0.0f, 1e-4f);
-    if (c.posesUnseen) EXPECT_GT(swing(), 10);
+    if (c.posesUnseen) {
+      EXPECT_GT(swing(), 10);
+    }
     else EXPECT_NEAR(swing(), 0, 1e-3f);  // still at rest
 
     // Drawn after this frame: the next frame poses (and runs the clock).
@@ -276,7 +278,9 @@ TEST(Animator, CulledRigsPoseOnlyWhileTheirRendererIsDrawn) {
     EXPECT_FALSE(leg->isVisible());
     EXPECT_FALSE(Renderer::AnyVisible());
     EXPECT_NEAR(time(), before + (c.timeRunsUnseen ? 0.4f : 0.2f), 1e-4f);
-    if (c.posesUnseen) EXPECT_GT(Quaternion::Angle(legL->localRotation(), seen), 10);
+    if (c.posesUnseen) {
+      EXPECT_GT(Quaternion::Angle(legL->localRotation(), seen), 10);
+    }
     else EXPECT_NEAR(Quaternion::Angle(legL->localRotation(), seen), 0, 1e-3f);
   }
 

@@ -64,7 +64,9 @@ std::vector<std::uint8_t> AudioClip::EncodeWav() const {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
   };
-  auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
+  auto tag = [&out](const char* t) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+  };
   const std::uint32_t dataSize = static_cast<std::uint32_t>(samples.size() * 2);
   const std::uint16_t ch = static_cast<std::uint16_t>(channels);
   const std::uint32_t rate = static_cast<std::uint32_t>(sampleRate);

@@ -165,8 +165,8 @@ void GlRenderer::DrawCamera(const Camera& cam, int width, int height) {
         float t = points.size() > 1 ? 1.0f - static_cast<float>(i) / (points.size() - 1) : 0.0f;
         pts.push_back(points[i].position);
         widths.push_back(tr->startWidth + (tr->endWidth - tr->startWidth) * t);
-        Color c = Color::Lerp(tr->startColor, tr->endColor, t);
-        colors.push_back({c.r * emis.r, c.g * emis.g, c.b * emis.b, c.a * emis.a});
+        Color tint = Color::Lerp(tr->startColor, tr->endColor, t);
+        colors.push_back({tint.r * emis.r, tint.g * emis.g, tint.b * emis.b, tint.a * emis.a});
       }
       AppendRibbon(batchFor(false, true, false, tex), pts, widths, colors, viewDir);
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
