@@ -60,7 +60,9 @@ TEST_F(PvpMatch, RowColoursAreTheColoursTheOpponentsPlay) {
     for (int i = 0; i <= k; ++i)
       rows.push_back(Part(Matching(), "SearchObj/Mate" + std::to_string(i) + "/Colour")->GetComponent<Image>()->color);
     EXPECT_TRUE(same(rows[0], TeamColor(0))) << "the player is blue";
-    if (k == 1) EXPECT_TRUE(same(rows[1], TeamColor(3))) << "the lone opponent plays red";
+    if (k == 1) {
+      EXPECT_TRUE(same(rows[1], TeamColor(3))) << "the lone opponent plays red";
+    }
     RunSeconds(4.1f);
     ASSERT_EQ(GameCtrl::Instance()->GameState, GameState::GameRunning);
     std::set<int> played;

@@ -150,8 +150,8 @@ TEST_P(TextFitTest, EveryTextFitsItsWidgetInBothLanguages) {
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, TextFitTest,
                          ::testing::Values(ScreenSize{405, 878}, ScreenSize{1080, 1920}, ScreenSize{1080, 2400}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& row) {
+                           return std::to_string(row.param.width) + "x" + std::to_string(row.param.height);
                          });
 
 }  // namespace

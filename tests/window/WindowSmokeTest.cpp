@@ -295,7 +295,9 @@ TEST(WindowSmoke, OwnerMarksCapturesAndThePauseAsPlayersSeeThem) {
         << name;
     auto img = Bitmap::LoadFile(shot);
     EXPECT_TRUE(img) << name;
-    if (img) EXPECT_GT(Measure(*img).colours, 150u) << name << ": hardly anything drawn";
+    if (img) {
+      EXPECT_GT(Measure(*img).colours, 150u) << name << ": hardly anything drawn";
+    }
     return img ? *img : Bitmap(1, 1);
   };
   const std::string fewSeconds = "{\"after\": 3.5, \"quit\": true}\n";
