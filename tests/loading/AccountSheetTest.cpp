@@ -105,8 +105,8 @@ TEST_P(AccountSheetTest, ASheetInChineseWithThumbSizedButtonsAnsweredByPressingT
 
 INSTANTIATE_TEST_SUITE_P(Phones, AccountSheetTest,
                          ::testing::Values(Phone{405, 878}, Phone{1080, 1920}, Phone{1080, 2400}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& row) {
+                           return std::to_string(row.param.width) + "x" + std::to_string(row.param.height);
                          });
 
 }  // namespace
