@@ -66,8 +66,8 @@ TEST_P(EquipCardLayout, EveryCardsPartsStayInsideItsBorderAndRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, EquipCardLayout, ::testing::Values(Phone{405, 878}, Phone{1080, 2400}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& row) {
+                           return std::to_string(row.param.width) + "x" + std::to_string(row.param.height);
                          });
 
 }  // namespace
