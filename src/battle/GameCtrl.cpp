@@ -32,7 +32,6 @@
 namespace sl {
 
 namespace {
-constexpr int kRoads = 1 << TowerRules::kRoadLayer;  // 512
 constexpr float kCampaignInterval = 8.0f;
 constexpr float kPVPInterval = 2.0f;
 }  // namespace
@@ -193,7 +192,7 @@ void GameCtrl::DragLine() {
   Camera* cam = Camera::main();
   if (!cam) return;
   RaycastHit hit;
-  if (!Physics::Raycast(cam->ScreenPointToRay(pointer), hit, Common::RayDistance, kRoads)) return;
+  if (!Physics::Raycast(cam->ScreenPointToRay(pointer), hit, Common::RayDistance, TowerRules::kRoads)) return;
   GameObject* go = hit.gameObject();
   auto* road = go ? go->GetComponent<ItemRoad>() : nullptr;
   // Only the player's own roads can be cut.

@@ -22,7 +22,6 @@ SL_REGISTER_COMPONENT(ItemArrow);
 namespace {
 // Only towers and units stop an arrow; asking for those layers alone gives
 // the same answers as every layer but 6 and 9, for less work.
-constexpr int kTowersAndUnits = (1 << TowerRules::kTowerLayer) | (1 << TowerRules::kUnitLayer);
 constexpr float kProbeRadius = 1.0f;
 constexpr float kProbeDistance = 1.0f;
 
@@ -69,7 +68,7 @@ void ItemArrow::FixedUpdate() {
 
 void ItemArrow::CheckCollider() {
   Transform* t = transform();
-  Physics::SphereCastAll(t->position(), kProbeRadius, t->forward(), kProbeDistance, kTowersAndUnits, hits_);
+  Physics::SphereCastAll(t->position(), kProbeRadius, t->forward(), kProbeDistance, TowerRules::kTowersAndUnits, hits_);
   // Every hit counts: one step can strike several units and towers.
   for (const RaycastHit& hit : hits_) {
     GameObject* go = hit.gameObject();

@@ -36,7 +36,6 @@ bool ItemConfig::IsDragging = false;
 SL_ON_ENGINE_RESET([] { ItemConfig::IsDragging = false; });
 
 namespace {
-constexpr int kTowersAndUnits = (1 << TowerRules::kTowerLayer) | (1 << TowerRules::kUnitLayer);  // 384
 constexpr float kReadoutHeight = 7.0f;
 constexpr float kReadoutStep = 1.5f;
 constexpr float kEffectSeconds = 0.5f;
@@ -181,7 +180,7 @@ void ItemConfig::ArrowUpdaten() {
   attackTime += Time::deltaTime();
   if (attackTime + static_cast<float>(RoadLimit) >= Common::AttackTime) {
     Vector3 here = transform()->position();
-    Physics::OverlapSphere(here, attackArea * Common::ArrowArea, kTowersAndUnits, inRange_);
+    Physics::OverlapSphere(here, attackArea * Common::ArrowArea, TowerRules::kTowersAndUnits, inRange_);
     for (Collider* c : inRange_) {
       GameObject* go = c->gameObject();
       if (go == gameObject()) continue;
@@ -276,7 +275,7 @@ void ItemConfig::UpdateBlood(int attackValue, int colorType) {
 
 void ItemConfig::PlayTowerEffect() {
   int color = ItemType();
-  effectPoolType = color >= 0 && color <= 4 ? static_cast<EffectPoolType>(color + 3) : EffectPoolType::None;
+  effectPoolType = color >= 0 && color < TowerRules::kColorCount ? static_cast<EffectPoolType>(color + 3) : EffectPoolType::None;
   EffectManager::Instance()->PlayEffect(effectPoolType, transform()->position(), kEffectSeconds);
 }
 
@@ -300,7 +299,6 @@ void ItemConfig::DestroyAllArrow() {
 
 void ItemConfig::Destroy() {
   mouseCallBack = IntTwoCallBack();
-  if (dragRoutine_) Engine::StopRoutine(dragRoutine_);
   DisposeRoad();
   DestroyAllRoad();
   DestroyAllArrow();

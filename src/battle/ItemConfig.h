@@ -27,7 +27,7 @@ class ItemArrow;
 class MeshRenderer;
 class Transform;
 
-class ItemConfig : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+class ItemConfig : public Behaviour, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
  public:
   // Read-only properties -------------------------------------------------
   int InstanceID() const;
@@ -48,7 +48,10 @@ class ItemConfig : public Behaviour, public IPointerDownHandler, public IPointer
   ItemRoad* RoadInProgress() const;
 
   int ItemIndex = -1;
-  IntTwoCallBack mouseCallBack;  // (index, state): 0 drag began, 1 drag accepted
+  // The states mouseCallBack reports with a tower's index.
+  static constexpr int kDragBegan = 0;     // the drag's origin
+  static constexpr int kDragAccepted = 1;  // the target of an accepted road
+  IntTwoCallBack mouseCallBack;            // (index, state)
   LevelItem itemConfig;          // the tower's own record; ItemBlood and ItemColor are live
   // True while the pointer that went down on a tower is held.
   static bool IsDragging;
@@ -77,6 +80,7 @@ class ItemConfig : public Behaviour, public IPointerDownHandler, public IPointer
   void Start() override;
   void OnDestroy() override;
   void OnPointerDown(PointerEventData& e) override;
+  void OnDrag(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
   void Deserialize(const TemplateFields& fields) override;
 
@@ -95,10 +99,10 @@ class ItemConfig : public Behaviour, public IPointerDownHandler, public IPointer
   void DestroyAllRoad();
   void DestroyAllArrow();
   int GetRoadIndex(int instanceId) const;
-  // Drag: aims the road in progress at the point under the pointer.
-  void AimRoadAtPointer();
+  // Drag: aims the road in progress at the point under a screen point.
+  void AimRoadAt(Vector2 screen);
+  // Whether the player may lay a road from this tower now.
   bool CanLayRoad() const;
-  bool InLineOfSight(const ItemConfig& target) const;
   ItemConfig* TowerUnderPointer(Vector2 screen) const;
 
   std::vector<Handle<ItemRoad>> roadList;
@@ -117,7 +121,6 @@ class ItemConfig : public Behaviour, public IPointerDownHandler, public IPointer
   float attackArea = 1.0f;
   int lastRoadLimit = -1;
   EffectPoolType effectPoolType = EffectPoolType::None;
-  int dragRoutine_ = 0;
 };
 
 }  // namespace sl

@@ -16,17 +16,6 @@
 
 namespace sl {
 
-namespace {
-constexpr int kTowersAndBlocks = (1 << TowerRules::kTowerLayer) | (1 << TowerRules::kBlockLayer);  // 1152
-
-// Nothing stands between the two towers' positions.
-bool Sees(const ItemConfig& from, const ItemConfig& to) {
-  RaycastHit hit;
-  if (!Physics::Linecast(from.TransPos(), to.TransPos(), hit, kTowersAndBlocks)) return false;
-  return hit.gameObject() == to.gameObject();
-}
-}  // namespace
-
 std::vector<ItemConfig*> ItemConfigManager::Items() const {
   std::vector<ItemConfig*> out;
   if (!itemArr) return out;
@@ -92,9 +81,9 @@ void ItemConfigManager::ItemUpdaten() {
 }
 
 void ItemConfigManager::OnHandleMouseState(int index, int state) {
-  if (state == 0) {
+  if (state == ItemConfig::kDragBegan) {
     dragIndex = index;
-  } else if (state == 1) {
+  } else if (state == ItemConfig::kDragAccepted) {
     if (dragIndex == -1) return;
     ItemConfig* dragged = At(dragIndex);
     if (!dragged) return;
@@ -114,8 +103,7 @@ ItemConfig* ItemConfigManager::FindItem(int index) {
   for (int j = 0; j < static_cast<int>(itemArr->size()); ++j) {
     if (j == index) continue;
     ItemConfig* other = At(j);
-    if (!other || !Sees(*self, *other)) continue;
-    if (self->IsExistLine(other->InstanceID())) continue;
+    if (!other || !TowerRules::AcceptsRoad(*self, *other)) continue;
     if (other->ItemType() == self->ItemType()) {
       if (!other->IsExistLine(self->InstanceID())) ally = j;
     } else {

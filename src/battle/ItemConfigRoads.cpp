@@ -7,8 +7,6 @@
 #include "battle/ItemConfig.h"
 #include "battle/ItemRoad.h"
 #include "battle/TowerRules.h"
-#include "platform/engine/Engine.h"
-#include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -18,7 +16,6 @@
 namespace sl {
 
 namespace {
-constexpr int kTowersAndBlocks = (1 << TowerRules::kTowerLayer) | (1 << TowerRules::kBlockLayer);  // 1152
 constexpr long long kBuzzMs = 20;
 
 bool PointerRay(Vector2 screen, RaycastHit& hit) {
@@ -89,38 +86,32 @@ void ItemConfig::SetRoadTarget(ItemConfig* targetItem) {
 // The player's drag -------------------------------------------------------------
 
 bool ItemConfig::CanLayRoad() const {
-  return RoadNum() < RoadLimit && Running() && ItemType() == TowerRules::kBlue &&
-         AttackType() != TowerRules::kArrowTower;
+  return RoadNum() < RoadLimit && Running() && ItemType() == TowerRules::kBlue && TowerRules::LaysRoads(AttackType());
 }
 
-void ItemConfig::AimRoadAtPointer() {
+void ItemConfig::AimRoadAt(Vector2 screen) {
+  ItemRoad* road = itemRoad.Get();
   RaycastHit hit;
-  if (!PointerRay(Input::mousePosition(), hit)) return;
-  if (ItemRoad* road = itemRoad.Get()) road->UpdatePoint({hit.point.x, Common::LineHeight, hit.point.z});
+  if (!road || !PointerRay(screen, hit)) return;
+  road->UpdatePoint({hit.point.x, Common::LineHeight, hit.point.z});
 }
 
-void ItemConfig::OnPointerDown(PointerEventData&) {
+void ItemConfig::OnPointerDown(PointerEventData& e) {
   IsDragging = true;
   BattleServices::Vibrate(kBuzzMs);
   if (!CanLayRoad()) return;
-  mouseCallBack(ItemIndex, 0);
+  mouseCallBack(ItemIndex, kDragBegan);
   GameObject* go = GameTools::ResourceLoad("Prefabs/Road_001", transform());
   ItemRoad* road = go ? go->GetComponent<ItemRoad>() : nullptr;
   if (!road) return;
   itemRoad = road;
   road->InitRoad(ItemType(), AttackType());
-  // Aim now, then again at the end of every frame while the pointer is held.
-  AimRoadAtPointer();
-  if (dragRoutine_) Engine::StopRoutine(dragRoutine_);
-  dragRoutine_ = Engine::StartEndOfFrameRoutine(this, [this] {
-    if (!Input::GetMouseButton(0)) {
-      dragRoutine_ = 0;
-      return false;
-    }
-    AimRoadAtPointer();
-    return true;
-  });
+  AimRoadAt(e.position);
 }
+
+// The pointer's drag events follow the held pointer: the road in progress
+// points at what is under it.
+void ItemConfig::OnDrag(PointerEventData& e) { AimRoadAt(e.position); }
 
 ItemConfig* ItemConfig::TowerUnderPointer(Vector2 screen) const {
   RaycastHit hit;
@@ -129,20 +120,13 @@ ItemConfig* ItemConfig::TowerUnderPointer(Vector2 screen) const {
   return go ? go->GetComponent<ItemConfig>() : nullptr;
 }
 
-bool ItemConfig::InLineOfSight(const ItemConfig& target) const {
-  RaycastHit hit;
-  if (!Physics::Linecast(TransPos(), target.TransPos(), hit, kTowersAndBlocks)) return false;
-  return hit.gameObject() == target.gameObject();
-}
-
 void ItemConfig::OnPointerUp(PointerEventData& e) {
   IsDragging = false;
   BattleServices::Vibrate(kBuzzMs);
   ItemRoad* road = itemRoad.Get();
-  bool accepted = RoadNum() < RoadLimit && Running() && road && road->playerColor == ItemType() &&
-                  ItemType() == TowerRules::kBlue && AttackType() != TowerRules::kArrowTower;
+  bool accepted = CanLayRoad() && road && road->playerColor == ItemType();
   ItemConfig* target = accepted ? TowerUnderPointer(e.position) : nullptr;
-  accepted = target && !IsExistLine(target->InstanceID()) && InLineOfSight(*target);
+  accepted = target && TowerRules::AcceptsRoad(*this, *target);
   if (!accepted) {
     DisposeRoad();
     return;
@@ -152,7 +136,7 @@ void ItemConfig::OnPointerUp(PointerEventData& e) {
   roadList.emplace_back(road);
   SendTowerDataMessage();
   SL_BATTLE_EVENT(OnRoadAccepted(*this, *road));
-  mouseCallBack(target->ItemIndex, 1);
+  mouseCallBack(target->ItemIndex, kDragAccepted);
   itemRoad.Reset();
 }
 

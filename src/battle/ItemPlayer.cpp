@@ -30,7 +30,6 @@ namespace {
 // The probe acts on towers and units only. Asking for those layers alone
 // gives the same answers as asking for every layer but 6 (the scene) and
 // leaves out the roads under and across every unit's path.
-constexpr int kTowersAndUnits = (1 << TowerRules::kTowerLayer) | (1 << TowerRules::kUnitLayer);
 constexpr float kProbeRadius = 1.0f;
 constexpr float kProbeDistance = 1.0f;
 constexpr float kHeadOn = -0.9f;  // within about 26 degrees of straight at each other
@@ -51,10 +50,10 @@ void ItemPlayer::InitPlayer(int attackType, int itemType, Vector3 originPos, Vec
   dying_ = false;
   ++life_;
   passedTowers_.clear();
-  if (attackType == 0) {
+  if (attackType == TowerRules::kSoldier) {
     BloodValue_ = 1;
     attackValue = 1 + Common::AdditionalAttack;
-  } else if (attackType == 1) {
+  } else if (attackType == TowerRules::kTank) {
     BloodValue_ = 2;
     attackValue = 2 + Common::AdditionalAttack;
   }
@@ -96,7 +95,7 @@ void ItemPlayer::CheckAhead() {
   Quaternion r = t->rotation();
   Vector3 forward = r * Vector3::Forward();
   Physics::SphereCastAll(t->position() + r * Vector3::Up() + forward, kProbeRadius, forward, kProbeDistance,
-                         kTowersAndUnits, hits_, Physics::StartOverlaps::Omit);
+                         TowerRules::kTowersAndUnits, hits_, Physics::StartOverlaps::Omit);
   for (std::size_t i = 0; i < hits_.size(); ++i) {
     const RaycastHit& hit = hits_[i];
     // What the probe already touches where it starts (the unit's own start
@@ -147,7 +146,7 @@ void ItemPlayer::ReduceBlood(int _reduceId) {
   moveDirection = Vector3::Zero();
   dying_ = true;
   PlayAnimation("Die", 1.0f);
-  BattleServices::PlayAudio(attackType_ == 0 ? "Soldier_Die" : "Tank_Die");
+  BattleServices::PlayAudio(attackType_ == TowerRules::kSoldier ? "Soldier_Die" : "Tank_Die");
   SL_BATTLE_EVENT(OnUnitKilled(*this));
   // Real time: a fallen unit is cleared even while the game's clock stands still.
   Handle<ItemPlayer> self(this);

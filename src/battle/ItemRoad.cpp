@@ -28,9 +28,9 @@ PoolType ItemRoad::UnitPoolType(int attackType, int playerId, int tankId) {
                                            PoolType::Solider4, PoolType::Solider5, PoolType::Solider6};
   static constexpr PoolType kTanks[] = {PoolType::Tank,  PoolType::Tank2, PoolType::Tank3,
                                         PoolType::Tank4, PoolType::Tank5, PoolType::Tank6};
-  int id = attackType == 0 ? playerId : tankId;
-  if ((attackType != 0 && attackType != 1) || id < 1 || id > 6) return PoolType::None;
-  return attackType == 0 ? kSoldiers[id - 1] : kTanks[id - 1];
+  int id = attackType == TowerRules::kSoldier ? playerId : tankId;
+  if ((attackType != TowerRules::kSoldier && attackType != TowerRules::kTank) || id < 1 || id > 6) return PoolType::None;
+  return attackType == TowerRules::kSoldier ? kSoldiers[id - 1] : kTanks[id - 1];
 }
 
 Vector3 ItemRoad::DirectionValue() const { return transform()->forward(); }

@@ -29,7 +29,6 @@ namespace sl {
 
 namespace {
 
-constexpr int kTowersAndBlocks = (1 << TowerRules::kTowerLayer) | (1 << TowerRules::kBlockLayer);
 constexpr float kThinkEvery = 0.1f;     // game seconds between looks at the field
 constexpr float kKeepRoadFor = 3.0f;    // a fresh road is not cut again at once
 constexpr float kRelayAfter = 2.0f;     // nor a cut one laid again at once
@@ -101,9 +100,7 @@ class GreedyBot : public SimPlayer {
     for (std::size_t i = 0; i < n; ++i)
       for (std::size_t j = 0; j < n; ++j) {
         if (i == j || !all[i] || !all[j]) continue;
-        RaycastHit hit;
-        sight_[i][j] = Physics::Linecast(all[i]->TransPos(), all[j]->TransPos(), hit, kTowersAndBlocks) &&
-                       hit.gameObject() == all[j]->gameObject();
+        sight_[i][j] = TowerRules::Sees(*all[i], *all[j]);
       }
   }
 

@@ -7,6 +7,7 @@
 
 #include "battle/ItemConfig.h"
 #include "battle/ItemRoad.h"
+#include "battle/TowerRules.h"
 #include "battle/sim/BattleView.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -39,7 +40,7 @@ std::vector<Segment> OtherPlayerRoads(BattleView& battle, const ItemRoad* except
   for (ItemConfig* t : battle.Towers()) {
     if (!t) continue;
     for (ItemRoad* r : t->Roads()) {
-      if (r == except || !r->roadState || r->playerColor != 0) continue;
+      if (r == except || !r->roadState || r->playerColor != TowerRules::kBlue) continue;
       Vector3 a = r->transform()->position();
       out.push_back({a, a + r->DirectionValue() * r->DrawnLength()});
     }
