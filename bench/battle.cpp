@@ -158,18 +158,11 @@ void BM_BusiestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->Repetitions(3);
 
-void BM_FiveMinuteBattle(benchmark::State& state) {
-  Log::SetConsoleEcho(false);
-  auto dir = Folder("battle");
-  std::string layout = (dir / "melee.json").string();
-  std::ofstream(layout) << LevelConfigToJson(Melee()).dump();
+// Plays the simulator's battle `c` once per iteration: "ratio" is game time
+// over wall time, "frame_ms" the wall time of one 90 fps frame.
+void PlaySimBattles(benchmark::State& state, const SimConfig& c) {
   double game = 0, wall = 0;
   for (auto _ : state) {
-    SimConfig c;
-    c.source = SimConfig::Source::Layout;
-    c.layoutFile = layout;
-    c.seconds = 300;
-    c.seed = 2;
     BattleSim sim(c);
     if (!sim.Load()) return state.SkipWithError(sim.Error().c_str());
     auto t0 = std::chrono::steady_clock::now();
@@ -181,6 +174,18 @@ void BM_FiveMinuteBattle(benchmark::State& state) {
   state.counters["ratio"] = benchmark::Counter(game / wall);
   state.counters["game_s"] = benchmark::Counter(game, benchmark::Counter::kAvgIterations);
   state.counters["frame_ms"] = benchmark::Counter(wall * 1000.0 / (game / kFrameSeconds));
+}
+
+void BM_FiveMinuteBattle(benchmark::State& state) {
+  Log::SetConsoleEcho(false);
+  auto dir = Folder("battle");
+  SimConfig c;
+  c.source = SimConfig::Source::Layout;
+  c.layoutFile = (dir / "melee.json").string();
+  std::ofstream(c.layoutFile) << LevelConfigToJson(Melee()).dump();
+  c.seconds = 300;
+  c.seed = 2;
+  PlaySimBattles(state, c);
 }
 BENCHMARK(BM_FiveMinuteBattle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
@@ -196,26 +201,14 @@ LevelConfig FullRing() {
 void BM_FullRingTenMinutes(benchmark::State& state) {
   Log::SetConsoleEcho(false);
   auto dir = Folder("ring");
-  std::string layout = (dir / "ring.json").string(), script = (dir / "ring.jsonl").string();
-  std::ofstream(layout) << LevelConfigToJson(FullRing()).dump();
-  std::ofstream(script) << "{\"t\": 0.2, \"drag\": [0, 1]}\n{\"t\": 0.6, \"drag\": [1, 2]}\n{\"t\": 1.0, \"drag\": [2, 0]}\n";
-  double game = 0, wall = 0;
-  for (auto _ : state) {
-    SimConfig c;
-    c.source = SimConfig::Source::Layout;
-    c.layoutFile = layout;
-    c.scriptFile = script;
-    c.seconds = 600;
-    BattleSim sim(c);
-    if (!sim.Load()) return state.SkipWithError(sim.Error().c_str());
-    auto t0 = std::chrono::steady_clock::now();
-    auto outcome = sim.Run();
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (!outcome) return state.SkipWithError(sim.Error().c_str());
-    game += outcome->seconds;
-  }
-  state.counters["ratio"] = benchmark::Counter(game / wall);
-  state.counters["frame_ms"] = benchmark::Counter(wall * 1000.0 / (game / kFrameSeconds));
+  SimConfig c;
+  c.source = SimConfig::Source::Layout;
+  c.layoutFile = (dir / "ring.json").string();
+  c.scriptFile = (dir / "ring.jsonl").string();
+  std::ofstream(c.layoutFile) << LevelConfigToJson(FullRing()).dump();
+  std::ofstream(c.scriptFile) << "{\"t\": 0.2, \"drag\": [0, 1]}\n{\"t\": 0.6, \"drag\": [1, 2]}\n{\"t\": 1.0, \"drag\": [2, 0]}\n";
+  c.seconds = 600;
+  PlaySimBattles(state, c);
 }
 BENCHMARK(BM_FullRingTenMinutes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
