@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/RunSession.h"
+#include "run/CommandLine.h"
+#include "run/RunSession.h"
 #include "platform/debug/FrameStats.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/resources/Resources.h"

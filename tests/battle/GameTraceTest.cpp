@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "battle/sim/BattleSim.h"
+#include "sim/BattleSim.h"
 #include "support/ScriptedRuns.h"
 #include "support/TestSupport.h"
 

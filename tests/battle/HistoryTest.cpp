@@ -8,8 +8,8 @@
 
 #include "battle/LevelItemJson.h"
 #include "battle/PVPConfigScriptObject.h"
-#include "battle/sim/BattleHost.h"
-#include "battle/sim/BattleSim.h"
+#include "sim/BattleHost.h"
+#include "sim/BattleSim.h"
 #include "support/TestSupport.h"
 
 namespace sl::test {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <sstream>
 
-#include "battle/sim/BattleSim.h"
-#include "battle/sim/SimArgs.h"
+#include "sim/BattleSim.h"
+#include "sim/SimArgs.h"
 #include "platform/serial/Json.h"
 #include "support/TestSupport.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "battle/BattlePause.h"
-#include "battle/sim/BattleTrace.h"
+#include "sim/BattleTrace.h"
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"

@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "app/DirectBattle.h"
+#include "run/DirectBattle.h"
 #include "battle/GameCtrl.h"
 #include "battle/ItemConfig.h"
 #include "battle/ItemConfigManager.h"
-#include "battle/sim/BattleSim.h"
-#include "battle/sim/BattleWatch.h"
+#include "sim/BattleSim.h"
+#include "sim/BattleWatch.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/serial/Json.h"
 #include "support/TestSupport.h"

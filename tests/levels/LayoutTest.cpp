@@ -13,7 +13,7 @@
 #include "battle/ItemConfig.h"
 #include "battle/LevelConfigScriptObject.h"
 #include "battle/PVPConfigScriptObject.h"
-#include "battle/sim/BattleHost.h"
+#include "sim/BattleHost.h"
 #include "data/ConfigData.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"

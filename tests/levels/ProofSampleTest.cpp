@@ -8,7 +8,7 @@
 
 #include "battle/LevelItemJson.h"
 #include "battle/PVPConfigScriptObject.h"
-#include "battle/sim/BattleSim.h"
+#include "sim/BattleSim.h"
 #include "support/ScriptedRuns.h"
 #include "support/TestSupport.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/RunScript.h"
+#include "run/CommandLine.h"
+#include "run/RunScript.h"
 #include "battle/ItemConfig.h"
 #include "battle/ItemConfigManager.h"
 #include "battle/ItemRoad.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/sim/BattleSim.h"
-#include "battle/sim/SimArgs.h"
+#include "sim/BattleSim.h"
+#include "sim/SimArgs.h"
 #include "platform/crypto/Sha256.h"
 #include "support/TestSupport.h"
 

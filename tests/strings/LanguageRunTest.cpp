@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
+#include "run/CommandLine.h"
 #include "app/Strings.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"

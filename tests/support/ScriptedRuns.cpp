@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/CommandLine.h"
-#include "app/RunSession.h"
+#include "run/CommandLine.h"
+#include "run/RunSession.h"
 #include "data/JsonDataTool.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/host/headless/HeadlessHost.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/sim/BattleSim.h"
-#include "battle/sim/SimArgs.h"
+#include "sim/BattleSim.h"
+#include "sim/SimArgs.h"
 #include "platform/core/Log.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "battle/sim/BattleWatch.h"
+#include "sim/BattleWatch.h"
 
 #include "app/MessageManager.h"
 

@@ -19,9 +19,9 @@
 #include "battle/ItemConfig.h"
 #include "battle/ItemRoad.h"
 #include "battle/TowerRules.h"
-#include "battle/sim/BattleView.h"
-#include "battle/sim/PointerDriver.h"
-#include "battle/sim/GreedyBot.h"
+#include "sim/BattleView.h"
+#include "sim/PointerDriver.h"
+#include "sim/GreedyBot.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/CommandLine.h"
-#include "app/ScriptedRun.h"
+#include "run/CommandLine.h"
+#include "run/ScriptedRun.h"
 #include "platform/host/headless/HeadlessHost.h"
 
 namespace sl {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/RunScript.h"
-#include "battle/sim/BattleView.h"
+#include "run/RunScript.h"
+#include "sim/BattleView.h"
 #include "platform/core/Math.h"
 
 namespace sl {

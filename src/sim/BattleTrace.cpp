@@ -1,4 +1,4 @@
-#include "battle/sim/BattleTrace.h"
+#include "sim/BattleTrace.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "battle/sim/SimScript.h"
+#include "sim/SimScript.h"
 
 #include <algorithm>
 #include <cmath>

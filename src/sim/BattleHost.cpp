@@ -1,4 +1,4 @@
-#include "battle/sim/BattleHost.h"
+#include "sim/BattleHost.h"
 
 #include "app/Common.h"
 #include "app/Game.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/sim/BattleSim.h"
+#include "sim/BattleSim.h"
 
 namespace sl {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/LevelConfig.h"
-#include "battle/sim/SimScript.h"
+#include "sim/SimScript.h"
 #include "platform/serial/Json.h"
 
 namespace sl {

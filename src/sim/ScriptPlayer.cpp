@@ -1,6 +1,6 @@
-#include "battle/sim/BattleView.h"
-#include "battle/sim/PointerDriver.h"
-#include "battle/sim/SimPlayer.h"
+#include "sim/BattleView.h"
+#include "sim/PointerDriver.h"
+#include "sim/SimPlayer.h"
 
 namespace sl {
 

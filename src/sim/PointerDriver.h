@@ -3,7 +3,7 @@
 // screen points the battlefield camera shows those things at.
 #pragma once
 
-#include "battle/sim/BattleView.h"
+#include "sim/BattleView.h"
 #include "platform/core/Math.h"
 
 namespace sl {

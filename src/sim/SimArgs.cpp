@@ -1,4 +1,4 @@
-#include "battle/sim/SimArgs.h"
+#include "sim/SimArgs.h"
 
 #include <cctype>
 #include <cerrno>

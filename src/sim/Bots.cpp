@@ -1,5 +1,5 @@
-#include "battle/sim/GreedyBot.h"
-#include "battle/sim/SimPlayer.h"
+#include "sim/GreedyBot.h"
+#include "sim/SimPlayer.h"
 
 namespace sl {
 

@@ -1,4 +1,4 @@
-#include "app/DirectBattle.h"
+#include "run/DirectBattle.h"
 
 #include "battle/GameCtrl.h"
 #include "battle/LevelConfigScriptObject.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "battle/sim/BattleTrace.h"
-#include "battle/sim/BattleWatch.h"
+#include "sim/BattleTrace.h"
+#include "sim/BattleWatch.h"
 #include "platform/serial/Json.h"
 
 namespace sl {

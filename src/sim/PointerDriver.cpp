@@ -1,4 +1,4 @@
-#include "battle/sim/PointerDriver.h"
+#include "sim/PointerDriver.h"
 
 #include <cmath>
 #include <optional>
@@ -8,7 +8,7 @@
 #include "battle/ItemConfig.h"
 #include "battle/ItemRoad.h"
 #include "battle/TowerRules.h"
-#include "battle/sim/BattleView.h"
+#include "sim/BattleView.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "battle/sim/SimPlayer.h"
+#include "sim/SimPlayer.h"
 
 namespace sl {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/sim/SimScript.h"
+#include "sim/SimScript.h"
 
 namespace sl {
 

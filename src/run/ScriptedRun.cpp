@@ -1,8 +1,8 @@
-#include "app/ScriptedRun.h"
+#include "run/ScriptedRun.h"
 
 #include "battle/GameCtrl.h"
-#include "battle/sim/PointerDriver.h"
-#include "battle/sim/SimPlayer.h"
+#include "sim/PointerDriver.h"
+#include "sim/SimPlayer.h"
 #include "platform/account/SimulatedAccountService.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/core/Log.h"

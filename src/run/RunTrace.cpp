@@ -1,4 +1,4 @@
-#include "app/RunTrace.h"
+#include "run/RunTrace.h"
 
 #include "battle/GameCtrl.h"
 

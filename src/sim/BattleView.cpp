@@ -1,4 +1,4 @@
-#include "battle/sim/BattleView.h"
+#include "sim/BattleView.h"
 
 #include "app/Common.h"
 #include "battle/ItemConfig.h"

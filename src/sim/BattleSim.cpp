@@ -1,4 +1,4 @@
-#include "battle/sim/BattleSim.h"
+#include "sim/BattleSim.h"
 
 #include <cmath>
 #include <filesystem>
@@ -9,11 +9,11 @@
 
 #include "battle/GameCtrl.h"
 #include "battle/LevelItemJson.h"
-#include "battle/sim/BattleHost.h"
-#include "battle/sim/BattleTrace.h"
-#include "battle/sim/PointerDriver.h"
-#include "battle/sim/RunFolder.h"
-#include "battle/sim/SimPlayer.h"
+#include "sim/BattleHost.h"
+#include "sim/BattleTrace.h"
+#include "sim/PointerDriver.h"
+#include "sim/RunFolder.h"
+#include "sim/SimPlayer.h"
 
 namespace sl {
 

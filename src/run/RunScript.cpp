@@ -1,4 +1,4 @@
-#include "app/RunScript.h"
+#include "run/RunScript.h"
 
 #include <set>
 

@@ -1,9 +1,9 @@
-#include "app/RunSession.h"
+#include "run/RunSession.h"
 
 #include <filesystem>
 
-#include "app/DirectBattle.h"
-#include "app/RunTrace.h"
+#include "run/DirectBattle.h"
+#include "run/RunTrace.h"
 #include "app/Strings.h"
 #include "platform/app/Application.h"
 #include "platform/core/AtomicFile.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "battle/sim/BattleView.h"
-#include "battle/sim/BattleWatch.h"
+#include "sim/BattleView.h"
+#include "sim/BattleWatch.h"
 #include "platform/host/headless/HeadlessHost.h"
 
 namespace sl {
