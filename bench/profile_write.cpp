@@ -1,5 +1,5 @@
 // Every profile update serialises, encrypts and rewrites the whole save
-// file and its backup; each must stay under 2 ms.
+// file and its backup (one write and one sync each); the bar is 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -1,6 +1,8 @@
 // Whole-file writes that a crash cannot tear: the data goes to a temporary
-// file in the same folder, is flushed and synced, and is renamed over the
-// old file. A reader sees the old file or the new one, never a mix.
+// file in the same folder in one write, is synced, and is renamed over the
+// old file. A reader sees the old file or the new one, never a mix, after a
+// killed process or a power cut alike (after a power cut possibly the old one:
+// a replaced name is not forced out with a second sync of its folder).
 #pragma once
 
 #include <cstddef>
