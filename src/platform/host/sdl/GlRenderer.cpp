@@ -152,20 +152,26 @@ bool GlRenderer::Init(std::string* error) {
   litProgram_ = Link(kLitVertex, kLitFragment, error);
   unlitProgram_ = Link(kUnlitVertex, kUnlitFragment, error);
   if (!litProgram_ || !unlitProgram_) return false;
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glGenBuffers(1, &ibo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  auto attrib = [](GLuint index, GLint size, std::size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+  // The batches' buffers are refilled for every draw; the UI's stay while
+  // it does not change.
+  auto vertexArray = [](unsigned& vao, unsigned& vbo, unsigned& ibo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    auto attrib = [](GLuint index, GLint size, std::size_t offset) {
+      glEnableVertexAttribArray(index);
+      glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+    };
+    attrib(0, 3, offsetof(Vertex, px));
+    attrib(1, 3, offsetof(Vertex, nx));
+    attrib(2, 2, offsetof(Vertex, u));
+    attrib(3, 4, offsetof(Vertex, r));
   };
-  attrib(0, 3, offsetof(Vertex, px));
-  attrib(1, 3, offsetof(Vertex, nx));
-  attrib(2, 2, offsetof(Vertex, u));
-  attrib(3, 4, offsetof(Vertex, r));
+  vertexArray(vao_, vbo_, ibo_);
+  vertexArray(uiVao_, uiVbo_, uiIbo_);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   whiteTexture_ = Upload(1, 1, white, false);
   return true;
@@ -175,6 +181,10 @@ GlRenderer::~GlRenderer() {
   for (auto& [path, t] : textures_) glDeleteTextures(1, &t);
   for (auto& [tex, entry] : uiTextures_) glDeleteTextures(1, &entry.first);
   ReleaseRenderTargets();
+  ReleaseFrameTargets();
+  if (uiIbo_) glDeleteBuffers(1, &uiIbo_);
+  if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
+  if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
   if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -222,7 +232,7 @@ unsigned GlRenderer::TextureFor(const Texture& texture) {
   return id;
 }
 
-void GlRenderer::Flush(Batch& batch, const Matrix4x4& viewProj) {
+void GlRenderer::Flush(const Batch& batch, const Matrix4x4& viewProj) {
   if (batch.indices.empty()) return;
   GLuint program = batch.lit ? litProgram_ : unlitProgram_;
   glUseProgram(program);
@@ -256,27 +266,49 @@ void GlRenderer::Flush(Batch& batch, const Matrix4x4& viewProj) {
 
 void GlRenderer::Render(int width, int height) {
   drawCalls_ = 0;
-  glViewport(0, 0, width, height);
+  EnsureFrameTargets(width, height);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   // The world is left-handed (+z forward): outward faces wind clockwise on screen.
   glFrontFace(GL_CW);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   std::vector<const Camera*> cameras;
   for (Component* c : Scene::Current().ComponentsInOrder())
     if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->isActiveAndEnabled()) cameras.push_back(cam);
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Cameras with a target texture draw into it every frame (what they show
+  // reaches the game as pixels); the screen's cameras into the kept picture.
+  std::vector<CameraPass> passes;
   for (const Camera* cam : cameras) {
     if (cam->targetTexture)
       DrawIntoTexture(*cam);
     else
-      DrawCamera(*cam, width, height);
+      passes.push_back(BuildCameraPass(*cam, width, height));
+  }
+  const bool worldChanged = !haveWorld_ || passes != lastPasses_;
+  if (worldChanged) {
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ ? msaa_.fbo : world_.fbo);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const CameraPass& pass : passes) DrawPass(pass);
+    if (samples_) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, world_.fbo);
+      glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    lastPasses_ = std::move(passes);
+    haveWorld_ = true;
   }
   glDisable(GL_CULL_FACE);
-  DrawUI(width, height);
+  ComposeUI(width, height, worldChanged);
+  // The finished frame to the window (whose buffer a swap leaves undefined).
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
 }
 
 bool GlRenderer::SaveScreenshot(const std::string& path, int width, int height, std::string* error) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/host/sdl/GlRenderer.h"
 #include "platform/render/Camera.h"
@@ -91,24 +92,50 @@ bool InMask(const Camera& cam, const GameObject* go) { return (cam.cullingMask &
 
 }  // namespace
 
-void GlRenderer::DrawCamera(const Camera& cam, int width, int height) {
-  Rect px = cam.pixelRect();
-  glViewport(static_cast<int>(px.x), static_cast<int>(px.y), static_cast<int>(px.width), static_cast<int>(px.height));
+bool GlRenderer::Batch::operator==(const Batch& o) const {
+  return lit == o.lit && additive == o.additive && soft == o.soft && texture == o.texture &&
+         vertices.size() == o.vertices.size() && indices == o.indices &&
+         (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(Vertex)) == 0);
+}
+
+bool GlRenderer::CameraPass::operator==(const CameraPass& o) const {
+  return x == o.x && y == o.y && width == o.width && height == o.height && clearColor == o.clearColor &&
+         std::memcmp(clear, o.clear, sizeof clear) == 0 && std::memcmp(&viewProj, &o.viewProj, sizeof viewProj) == 0 &&
+         batches == o.batches;
+}
+
+void GlRenderer::DrawPass(const CameraPass& pass) {
+  glViewport(pass.x, pass.y, pass.width, pass.height);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<int>(px.x), static_cast<int>(px.y), static_cast<int>(px.width), static_cast<int>(px.height));
-  if (cam.clearColor) {
-    glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+  glScissor(pass.x, pass.y, pass.width, pass.height);
+  if (pass.clearColor) {
+    glClearColor(pass.clear[0], pass.clear[1], pass.clear[2], 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
+  for (const Batch& batch : pass.batches) Flush(batch, pass.viewProj);
+}
+
+GlRenderer::CameraPass GlRenderer::BuildCameraPass(const Camera& cam, int width, int height) {
+  CameraPass pass;
+  Rect px = cam.pixelRect();
+  pass.x = static_cast<int>(px.x);
+  pass.y = static_cast<int>(px.y);
+  pass.width = static_cast<int>(px.width);
+  pass.height = static_cast<int>(px.height);
+  pass.clearColor = cam.clearColor;
+  pass.clear[0] = cam.backgroundColor.r;
+  pass.clear[1] = cam.backgroundColor.g;
+  pass.clear[2] = cam.backgroundColor.b;
   (void)width;
   (void)height;
   // A camera that sees only the UI layer has nothing else to draw: the
   // canvases are drawn by the UI pass.
-  if (cam.cullingMask == (1 << 5)) return;
+  if (cam.cullingMask == (1 << 5)) return pass;
   Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+  pass.viewProj = viewProj;
   Vector3 viewDir = cam.transform()->forward();
   Vector3 camRight = cam.transform()->right(), camUp = cam.transform()->up();
 
@@ -188,7 +215,9 @@ void GlRenderer::DrawCamera(const Camera& cam, int width, int height) {
     }
   }
   // Opaque first, then blended ones (the map orders additive and soft last).
-  for (auto& [key, batch] : batches) Flush(batch, viewProj);
+  pass.batches.reserve(batches.size());
+  for (auto& [key, batch] : batches) pass.batches.push_back(std::move(batch));
+  return pass;
 }
 
 }  // namespace sl

@@ -85,21 +85,15 @@ SdlHost::SdlHost(SdlHostOptions options) : options_(std::move(options)) {
 #endif
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+  // The window's own buffer takes finished frames; the renderer draws the
+  // battlefield multisampled in a framebuffer of its own.
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // the screen never sleeps
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");       // touches arrive once, as touches
   SDL_Window* window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         options_.width, options_.height,
                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    // Some drivers refuse multisampling; try once without it.
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              options_.width, options_.height,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  }
   if (!window) {
     error_ = std::string("cannot open the window: ") + SDL_GetError();
     return;
@@ -327,9 +321,11 @@ int SdlHost::Run() {
       }
     }
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
-    if (stats.on()) {
+    if (stats.on() || options_.onFrameTimed) {
       glFinish();  // count the GPU's share too (the software renderer's, headless)
-      stats.Add(std::chrono::duration<double, std::milli>(clock::now() - work).count(), renderer_->LastDrawCalls());
+      double ms = std::chrono::duration<double, std::milli>(clock::now() - work).count();
+      if (options_.onFrameTimed) options_.onFrameTimed(ms);
+      if (stats.on()) stats.Add(ms, renderer_->LastDrawCalls());
     }
     if (last_frame) break;
 #ifdef __EMSCRIPTEN__

@@ -34,6 +34,9 @@ struct SdlHostOptions {
   std::function<void()> onStarted;
   // Returning false ends the run with exit code 1.
   std::function<bool(int frame)> beforeFrame;
+  // Told each frame's work (update, draw and the GPU's share) in
+  // milliseconds, as --stats counts it: benchmarks read frames here.
+  std::function<void(double ms)> onFrameTimed;
 };
 
 class SdlHost {
