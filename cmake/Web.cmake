@@ -8,8 +8,10 @@
 set(SIEGELINE_WEB_PREFIX "$ENV{HOME}/.cache/siegeline-web/prefix" CACHE PATH
     "Libraries built by web/build-libs.sh")
 set(SIEGELINE_NATIVE_TABLEGEN "" CACHE FILEPATH "A native tablegen, to build the table files")
-set(SIEGELINE_WEB_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH
-    "The game's font, preloaded at the same path")
+# The font ships cut down to the game's own glyphs, where the game looks
+# for it first (Resources "Fonts/Default").
+include(${CMAKE_SOURCE_DIR}/cmake/FontSubset.cmake)
+siegeline_font_subset(${SIEGELINE_FONT} ${SIEGELINE_FONT_SUBSET})
 foreach(lib SDL2 SDL2_mixer zip z nettle imgui stb)
   if(NOT EXISTS "${SIEGELINE_WEB_PREFIX}/lib/lib${lib}.a")
     message(FATAL_ERROR "lib${lib}.a is missing in ${SIEGELINE_WEB_PREFIX}: run web/build-libs.sh")
@@ -56,10 +58,11 @@ set(web_dist ${CMAKE_BINARY_DIR}/dist)
 file(MAKE_DIRECTORY ${web_dist})
 add_executable(siegeline src/main.cpp)
 set_target_properties(siegeline PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${web_dist})
-add_dependencies(siegeline siegeline_web_tables)
+add_dependencies(siegeline siegeline_web_tables siegeline_font_subset)
 file(GLOB_RECURSE web_resources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Resources/*)
 set(web_page_files ${CMAKE_SOURCE_DIR}/web/pre.js)
-set_property(TARGET siegeline APPEND PROPERTY LINK_DEPENDS ${web_page_files} ${web_resources} ${web_tables})
+set_property(TARGET siegeline APPEND PROPERTY LINK_DEPENDS ${web_page_files} ${web_resources} ${web_tables}
+             ${SIEGELINE_FONT_SUBSET})
 # Only the frame loop's own callers can wait for the browser's next frame;
 # the rest of the code is left uninstrumented.
 set(web_async_only "main" "*RunWindow*" "sl::SdlHost::Run()")
@@ -78,7 +81,7 @@ target_link_options(siegeline PRIVATE ${web_flags} -O3
   # (SHELL: keeps CMake from folding the repeated option into one)
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/Resources@/assets/Resources"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets/StreamingAssets@/assets/StreamingAssets"
-  "SHELL:--preload-file ${SIEGELINE_WEB_FONT}@${SIEGELINE_WEB_FONT}")
+  "SHELL:--preload-file ${SIEGELINE_FONT_SUBSET}@/assets/Resources/Fonts/Default.ttf")
 # The page itself: our own HTML, beside the program.
 add_custom_command(TARGET siegeline POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${web_dist}/index.html
