@@ -2,11 +2,12 @@
 // simulator's library:
 // - BM_BusiestFrame: one 90 fps frame of a crowded battlefield (14 towers,
 //   every road slot in use, arrow towers shooting) kept at 1000 live units;
-//   the bar is 1.5 ms per frame ("frame_ms"; "frame_share" is the share of an
-//   11.1 ms frame, bar 0.135).
+//   the bar is 0.5 ms per frame ("frame_ms"; "frame_share" is the share of an
+//   11.1 ms frame, bar 0.045).
+// - BM_UnitsInFlight/N: the same at N = 250 ... 2000 units ("us_per_unit").
 // - BM_FiveMinuteBattle: a five-minute campaign battle (three enemy colours
 //   fighting over the field) played by siegeline-sim's library, start-up
-//   included; "ratio" is game time over wall time, the bar 500.
+//   included; "ratio" is game time over wall time, the bar 2000.
 // - BM_FullRingTenMinutes: three full player towers whose roads form a ring
 //   (0 -> 1 -> 2 -> 0), ten game minutes; "frame_ms" compares with the
 //   five-minute battle's: units passing full towers stay few.
@@ -120,7 +121,8 @@ void TopUp(int count, std::mt19937& rng) {
   }
 }
 
-void BM_BusiestFrame(benchmark::State& state) {
+// The busiest field kept at `units` live units, frame by frame.
+void RunCrowdedFrames(benchmark::State& state, int units) {
   Log::SetConsoleEcho(false);
   BattleHost battle({.dataDir = Folder("frame").string(), .seed = 5, .frameSeconds = kFrameSeconds});
   if (!battle.Ready()) return state.SkipWithError(battle.Error().c_str());
@@ -141,7 +143,7 @@ void BM_BusiestFrame(benchmark::State& state) {
   long long frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    TopUp(kUnits, rng);
+    TopUp(units, rng);
     state.ResumeTiming();
     auto t0 = std::chrono::steady_clock::now();
     battle.host().RunFrames(1);
@@ -155,8 +157,17 @@ void BM_BusiestFrame(benchmark::State& state) {
   state.counters["frame_ms"] = benchmark::Counter(seconds * 1000.0 / static_cast<double>(std::max(1LL, frames)));
   state.counters["frame_share"] = benchmark::Counter(seconds / kFrameSeconds / static_cast<double>(std::max(1LL, frames)));
   state.counters["live_units"] = benchmark::Counter(static_cast<double>(LiveUnits().size()));
+  state.counters["us_per_unit"] = benchmark::Counter(seconds * 1e6 / static_cast<double>(std::max(1LL, frames)) / units);
 }
-BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->Repetitions(3);
+
+void BM_BusiestFrame(benchmark::State& state) { RunCrowdedFrames(state, kUnits); }
+BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->Repetitions(5);
+
+// The same field at 250 to 2000 units: the cost per unit ("us_per_unit")
+// stays flat when units cost time linear in their number.
+void BM_UnitsInFlight(benchmark::State& state) { RunCrowdedFrames(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_UnitsInFlight)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(300)
+    ->Repetitions(3)->ReportAggregatesOnly(true);
 
 // Plays the simulator's battle `c` once per iteration: "ratio" is game time
 // over wall time, "frame_ms" the wall time of one 90 fps frame.
@@ -187,7 +198,7 @@ void BM_FiveMinuteBattle(benchmark::State& state) {
   c.seed = 2;
   PlaySimBattles(state, c);
 }
-BENCHMARK(BM_FiveMinuteBattle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_FiveMinuteBattle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 LevelConfig FullRing() {
   LevelConfig c;
@@ -210,7 +221,7 @@ void BM_FullRingTenMinutes(benchmark::State& state) {
   c.seconds = 600;
   PlaySimBattles(state, c);
 }
-BENCHMARK(BM_FullRingTenMinutes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_FullRingTenMinutes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 }  // namespace
 }  // namespace sl

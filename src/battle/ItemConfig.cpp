@@ -157,10 +157,10 @@ void ItemConfig::OnUpdaten() {
   }
   AutoAttack();
   if (!roadList.empty()) {
-    // A snapshot: a road's update never changes the list, but stay safe.
-    std::vector<Handle<ItemRoad>> roads = roadList;
-    for (const auto& h : roads)
-      if (ItemRoad* r = h.Get()) r->OnUpdaten();
+    // By index, without a copy each frame: a road's update never changes
+    // the list, and an index stays valid even if one did.
+    for (std::size_t i = 0; i < roadList.size(); ++i)
+      if (ItemRoad* r = roadList[i].Get()) r->OnUpdaten();
     for (std::size_t i = roadList.size(); i-- > 0;) {
       ItemRoad* r = roadList[i].Get();
       if (r && r->roadState) continue;
