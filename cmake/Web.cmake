@@ -58,11 +58,26 @@ set(web_dist ${CMAKE_BINARY_DIR}/dist)
 file(MAKE_DIRECTORY ${web_dist})
 add_executable(siegeline src/main.cpp)
 set_target_properties(siegeline PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${web_dist})
-add_dependencies(siegeline siegeline_web_tables siegeline_font_subset)
+add_dependencies(siegeline siegeline_web_tables siegeline_font_subset siegeline_web_audio)
 file(GLOB_RECURSE web_resources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Resources/*)
+# The sounds ship as IMA ADPCM, a quarter of their PCM size (the game's WAV
+# reader takes both), in place of the PCM files.
+find_program(SIEGELINE_PYTHON3 python3 REQUIRED)
+file(GLOB web_sounds CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Resources/Audio/*.wav)
+set(web_audio_dir ${CMAKE_BINARY_DIR}/web-audio)
+set(web_audio)
+foreach(sound ${web_sounds})
+  get_filename_component(sound_name ${sound} NAME)
+  add_custom_command(OUTPUT ${web_audio_dir}/${sound_name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_audio_dir}
+    COMMAND ${SIEGELINE_PYTHON3} ${CMAKE_SOURCE_DIR}/web/adpcm.py ${sound} ${web_audio_dir}/${sound_name}
+    DEPENDS ${sound} ${CMAKE_SOURCE_DIR}/web/adpcm.py VERBATIM)
+  list(APPEND web_audio ${web_audio_dir}/${sound_name})
+endforeach()
+add_custom_target(siegeline_web_audio DEPENDS ${web_audio})
 set(web_page_files ${CMAKE_SOURCE_DIR}/web/pre.js)
 set_property(TARGET siegeline APPEND PROPERTY LINK_DEPENDS ${web_page_files} ${web_resources} ${web_tables}
-             ${SIEGELINE_FONT_SUBSET})
+             ${SIEGELINE_FONT_SUBSET} ${web_audio})
 # Only the frame loop's own callers can wait for the browser's next frame;
 # the rest of the code is left uninstrumented.
 set(web_async_only "main" "*RunWindow*" "sl::SdlHost::Run()")
@@ -80,6 +95,8 @@ target_link_options(siegeline PRIVATE ${web_flags} -O3
   "-sEXPORTED_RUNTIME_METHODS=['FS']" --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
   # (SHELL: keeps CMake from folding the repeated option into one)
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/Resources@/assets/Resources"
+  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/Resources/Audio/*"
+  "SHELL:--preload-file ${web_audio_dir}@/assets/Resources/Audio"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets/StreamingAssets@/assets/StreamingAssets"
   "SHELL:--preload-file ${SIEGELINE_FONT_SUBSET}@/assets/Resources/Fonts/Default.ttf")
 # The page itself: our own HTML, beside the program.

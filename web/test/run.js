@@ -2,8 +2,9 @@
 //  1. a first visit signs in, plays level 1 with the bot, returns home: the UI dump shows level 2;
 //  2. a reload in the same browser profile shows level 2 again (the save survived);
 //  3. a battle's screenshot is not blank and shows the owner colours on the field;
-//  4. the page's figures: time to the first frame (the loading screen), download size as served,
-//     and the frame time of a busy battle (median and p99 over 1000 frames, software WebGL).
+//  4. the page's figures: time from page open to the first frame (the loading screen), download
+//     size as served (at most 1.5 MiB gzipped), and the frame time of a busy battle (median and p99
+//     over 1000 frames, software WebGL).
 // Usage: node web/test/run.js DIST [OUT-DIR]    (exit code 0 when every check passes)
 'use strict';
 const fs = require('fs');
@@ -251,6 +252,10 @@ async function main() {
     served += serve.gzipped(file, fs.statSync(file)).length;
   }
   figures.downloadMiB = (served / 1048576).toFixed(2);
+  // The size is the build's own, the same on any machine: a bar to hold.
+  check('the download is at most 1.5 MiB as served (gzip)', served <= 1.5 * 1048576, `${figures.downloadMiB} MiB`);
+  console.log(`page open to the loading screen: ${figures.firstFrameMs} ms (goal 1000 ms); ` +
+              `download: ${figures.downloadMiB} MiB gzipped (bar 1.5 MiB)`);
   console.log('figures: ' + JSON.stringify(figures));
   fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 1));
   const failed = results.filter((r) => !r.ok).length;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/audio/ImaAdpcm.h"
+
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -9,6 +11,7 @@ namespace sl {
 namespace {
 std::uint32_t U32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+constexpr int kPcm = 1, kImaAdpcm = 0x11;
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view name, const std::vector<std::uint8_t>& b,
@@ -19,24 +22,41 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view name, const std::
   };
   if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
     return fail("not a RIFF WAVE file");
-  int channels = 0, rate = 0, bits = 0;
+  int channels = 0, rate = 0, bits = 0, format = 0, blockAlign = 0;
   const std::uint8_t* data = nullptr;
   std::size_t dataSize = 0;
+  std::size_t frames = 0;  // the "fact" chunk's length of a compressed file
   std::size_t pos = 12;
   while (pos + 8 <= b.size()) {
     std::uint32_t size = U32(&b[pos + 4]);
     std::size_t body = pos + 8;
     if (size > b.size() - body) return fail("a chunk runs past the end of the file");
     if (std::memcmp(&b[pos], "fmt ", 4) == 0 && size >= 16) {
-      if (U16(&b[body]) != 1) return fail("only PCM is supported");
+      format = U16(&b[body]);
+      if (format != kPcm && format != kImaAdpcm) return fail("only PCM and IMA ADPCM are supported");
       channels = U16(&b[body + 2]);
       rate = static_cast<int>(U32(&b[body + 4]));
+      blockAlign = U16(&b[body + 12]);
       bits = U16(&b[body + 14]);
+    } else if (std::memcmp(&b[pos], "fact", 4) == 0 && size >= 4) {
+      frames = U32(&b[body]);
     } else if (std::memcmp(&b[pos], "data", 4) == 0) {
       data = &b[body];
       dataSize = size;
     }
     pos = body + size + (size & 1);
+  }
+  if (format == kImaAdpcm) {
+    if (channels < 1 || channels > 2 || rate <= 0 || bits != 4 || !data) return fail("missing or unsupported format");
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::string(name);
+    clip->channels = channels;
+    clip->sampleRate = rate;
+    if (!DecodeImaAdpcm(data, dataSize, channels, blockAlign, clip->samples)) return fail("a broken IMA ADPCM layout");
+    // The last block is padded: the fact chunk says where the sound ends.
+    if (frames > 0 && frames * static_cast<std::size_t>(channels) < clip->samples.size())
+      clip->samples.resize(frames * static_cast<std::size_t>(channels));
+    return clip;
   }
   if (channels < 1 || channels > 2 || rate <= 0 || (bits != 8 && bits != 16) || !data)
     return fail("missing or unsupported format");
