@@ -58,26 +58,38 @@ set(web_dist ${CMAKE_BINARY_DIR}/dist)
 file(MAKE_DIRECTORY ${web_dist})
 add_executable(siegeline src/main.cpp)
 set_target_properties(siegeline PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${web_dist})
-add_dependencies(siegeline siegeline_web_tables siegeline_font_subset siegeline_web_audio)
+add_dependencies(siegeline siegeline_web_tables siegeline_font_subset siegeline_web_packed)
 file(GLOB_RECURSE web_resources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Resources/*)
-# The sounds ship as IMA ADPCM, a quarter of their PCM size (the game's WAV
-# reader takes both), in place of the PCM files.
+# Some resources ship smaller than in the tree, each file made by a script of
+# web/ into a folder of the build that is preloaded in place of the tree's:
+# the sounds as IMA ADPCM (a quarter of their PCM size; the game's WAV reader
+# takes both), the PNGs deflated at zlib's best level (the same pixels).
 find_program(SIEGELINE_PYTHON3 python3 REQUIRED)
-file(GLOB web_sounds CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Resources/Audio/*.wav)
-set(web_audio_dir ${CMAKE_BINARY_DIR}/web-audio)
-set(web_audio)
-foreach(sound ${web_sounds})
-  get_filename_component(sound_name ${sound} NAME)
-  add_custom_command(OUTPUT ${web_audio_dir}/${sound_name}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_audio_dir}
-    COMMAND ${SIEGELINE_PYTHON3} ${CMAKE_SOURCE_DIR}/web/adpcm.py ${sound} ${web_audio_dir}/${sound_name}
-    DEPENDS ${sound} ${CMAKE_SOURCE_DIR}/web/adpcm.py VERBATIM)
-  list(APPEND web_audio ${web_audio_dir}/${sound_name})
-endforeach()
-add_custom_target(siegeline_web_audio DEPENDS ${web_audio})
+set(web_packed)          # every file made
+set(web_packed_options)  # the preload options that put them in place
+function(web_pack folder pattern script)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Resources/${folder}/${pattern})
+  set(out_dir ${CMAKE_BINARY_DIR}/web-packed/${folder})
+  foreach(source ${sources})
+    get_filename_component(name ${source} NAME)
+    add_custom_command(OUTPUT ${out_dir}/${name}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+      COMMAND ${SIEGELINE_PYTHON3} ${CMAKE_SOURCE_DIR}/web/${script} ${source} ${out_dir}/${name}
+      DEPENDS ${source} ${CMAKE_SOURCE_DIR}/web/${script} VERBATIM)
+    list(APPEND web_packed ${out_dir}/${name})
+  endforeach()
+  set(web_packed ${web_packed} PARENT_SCOPE)
+  set(web_packed_options ${web_packed_options}
+      "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/Resources/${folder}/${pattern}"
+      "SHELL:--preload-file ${out_dir}@/assets/Resources/${folder}" PARENT_SCOPE)
+endfunction()
+web_pack(Audio "*.wav" adpcm.py)
+web_pack(Atlas "*.png" pngpack.py)
+web_pack(Textures "*.png" pngpack.py)
+add_custom_target(siegeline_web_packed DEPENDS ${web_packed})
 set(web_page_files ${CMAKE_SOURCE_DIR}/web/pre.js)
 set_property(TARGET siegeline APPEND PROPERTY LINK_DEPENDS ${web_page_files} ${web_resources} ${web_tables}
-             ${SIEGELINE_FONT_SUBSET} ${web_audio})
+             ${SIEGELINE_FONT_SUBSET} ${web_packed})
 # Only the frame loop's own callers can wait for the browser's next frame;
 # the rest of the code is left uninstrumented.
 set(web_async_only "main" "*RunWindow*" "sl::SdlHost::Run()")
@@ -94,9 +106,7 @@ target_link_options(siegeline PRIVATE ${web_flags} -O3
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-js-helpers.json
   "-sEXPORTED_RUNTIME_METHODS=['FS']" --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
   # (SHELL: keeps CMake from folding the repeated option into one)
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/Resources@/assets/Resources"
-  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/Resources/Audio/*"
-  "SHELL:--preload-file ${web_audio_dir}@/assets/Resources/Audio"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/Resources@/assets/Resources" ${web_packed_options}
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets/StreamingAssets@/assets/StreamingAssets"
   "SHELL:--preload-file ${SIEGELINE_FONT_SUBSET}@/assets/Resources/Fonts/Default.ttf")
 # The page itself: our own HTML, beside the program.
