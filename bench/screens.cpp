@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/RunSession.h"
+#include "run/CommandLine.h"
+#include "run/RunSession.h"
 #include "platform/core/Log.h"
 #include "platform/host/sdl/SdlHost.h"
 #include "ui/PanelType.h"
