@@ -28,7 +28,7 @@ add_compile_options(-Wall -Wextra -Wno-missing-field-initializers ${web_flags}
 
 file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 # The grid backend answers the game's queries; the reference stays native.
-list(FILTER web_sources EXCLUDE REGEX "/src/platform/physics/BulletBackend\\.cpp$")
+list(FILTER web_sources EXCLUDE REGEX "/src/platform/physics/detail/BulletBackend\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX "/src/main\\.cpp$")
 
 add_library(siegeline_web_game STATIC ${web_sources})

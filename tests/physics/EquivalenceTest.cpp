@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/physics/CollisionBackend.h"
+#include "platform/physics/detail/CollisionBackend.h"
 #include "platform/physics/CollisionWorld.h"
 #include "platform/physics/WorldShape.h"
 

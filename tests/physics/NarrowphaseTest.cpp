@@ -7,7 +7,7 @@
 #include <cmath>
 #include <random>
 
-#include "platform/physics/Narrowphase.h"
+#include "platform/physics/detail/Narrowphase.h"
 
 namespace sl::physics {
 namespace {

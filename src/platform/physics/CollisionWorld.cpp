@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/physics/CollisionBackend.h"
+#include "platform/physics/detail/CollisionBackend.h"
 #include "platform/physics/WorldShape.h"
 
 namespace sl::physics {

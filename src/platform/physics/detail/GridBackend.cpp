@@ -8,8 +8,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/physics/CollisionBackend.h"
-#include "platform/physics/Narrowphase.h"
+#include "platform/physics/detail/CollisionBackend.h"
+#include "platform/physics/detail/Narrowphase.h"
 
 namespace sl::physics {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/CollisionBackend.h"
+#include "platform/physics/detail/CollisionBackend.h"
 
 namespace sl::physics {
 

@@ -3,7 +3,7 @@
 // benchmarks compare the two.
 #ifdef __EMSCRIPTEN__
 #include "platform/core/Log.h"
-#include "platform/physics/CollisionBackend.h"
+#include "platform/physics/detail/CollisionBackend.h"
 
 namespace sl::physics {
 

@@ -1,4 +1,4 @@
-#include "platform/physics/UniformGrid.h"
+#include "platform/physics/detail/UniformGrid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/physics/UniformGrid.h"
+#include "platform/physics/detail/UniformGrid.h"
 #include "platform/physics/WorldShape.h"
 
 namespace sl::physics {

@@ -1,4 +1,4 @@
-#include "platform/physics/Narrowphase.h"
+#include "platform/physics/detail/Narrowphase.h"
 
 #include <cmath>
 #include <limits>
