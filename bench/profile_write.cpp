@@ -1,5 +1,6 @@
 // Every profile update serialises, encrypts and rewrites the whole save
-// file and its backup (one write and one sync each); the bar is 1 ms.
+// file: one write, a sync of the file and one of its folder; the bar is 1 ms.
+// Repetitions come from the command line (--benchmark_repetitions=9).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -40,7 +41,7 @@ void Play(sl::UserDataManager& store) {
   for (int head = 1; head <= 12; ++head) store.AddHeadIndex(head);
 }
 
-// One update through the store: the file, synced and renamed, and the backup.
+// One update through the store: the file written, synced, renamed, its folder synced.
 void BM_ProfileUpdate(benchmark::State& state) {
   BenchFolder folder;
   sl::UserDataManager& store = *sl::UserDataManager::Instance();
@@ -48,7 +49,7 @@ void BM_ProfileUpdate(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) store.UpdatePlayerRank(++i % 300 + 1);
 }
-BENCHMARK(BM_ProfileUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ProfileUpdate)->Unit(benchmark::kMicrosecond);
 
 // The part without the disk: JSON text and cipher.
 void BM_ProfileEncode(benchmark::State& state) {
@@ -61,7 +62,7 @@ void BM_ProfileEncode(benchmark::State& state) {
     benchmark::DoNotOptimize(stored);
   }
 }
-BENCHMARK(BM_ProfileEncode)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ProfileEncode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -92,16 +92,23 @@ SL_ON_ENGINE_RESET([] { FirstWriteFailure().clear(); });
 
 const std::string& JsonDataTool::WriteFailure() { return FirstWriteFailure(); }
 
-void JsonDataTool::WriteText(const std::string& name, const std::string& jsonText) {
+std::string JsonDataTool::WriteText(const std::string& name, const std::string& jsonText) {
   const std::string path = FilePath(name);
-  const std::string stored = EncodeText(jsonText);
+  std::string stored = EncodeText(jsonText);
   std::string error;
+  if (AtomicFile::Write(path, FileBytes(stored), &error)) return stored;
   // A folder that cannot be written fails every write alike: the first says it.
-  if (!AtomicFile::Write(path, FileBytes(stored), &error) && FirstWriteFailure().empty()) {
+  if (FirstWriteFailure().empty()) {
     FirstWriteFailure() = path + ": " + error;
     Log::Error("the json file is not written" + path + ": " + error);
   }
   Preferences::SetString(name, stored);
+  return stored;
+}
+
+void JsonDataTool::KeepBackup(const std::string& name, const std::string& storedText) {
+  if (Preferences::HasKey(name) && Preferences::GetString(name) == storedText) return;
+  Preferences::SetString(name, storedText);
 }
 
 JsonDataTool::Loaded JsonDataTool::Load(const std::string& name) {
@@ -115,7 +122,8 @@ JsonDataTool::Loaded JsonDataTool::Load(const std::string& name) {
   std::optional<std::string> bytes;
   if (fs::is_regular_file(status)) bytes = AtomicFile::Read(path);
   if (bytes) {
-    if (auto json = DecodeObject(std::string(StripBom(*bytes)), &why)) return {Source::File, std::move(json)};
+    std::string stored(StripBom(*bytes));
+    if (auto json = DecodeObject(stored, &why)) return {Source::File, std::move(json), std::move(stored)};
     Log::Error("the json file cannot be decoded, trying the backup" + name + " (" + why + ")");
   } else {
     Log::Info("the json file cannot be read" + path);

@@ -1,5 +1,5 @@
 // Records of type IData kept as encrypted JSON files in the persistent data
-// folder, with a copy of the stored text in the preference store.
+// folder, with a backup of the stored text in the preference store.
 //
 // File: UTF-8 byte-order mark, then one line of Base64 of the DES-CBC
 // ciphertext of the record's indented JSON (keys in declaration order).
@@ -10,6 +10,13 @@
 // kept aside as NAME.unreadable-{local time}). Line breaks and spaces around
 // or inside the Base64 text are skipped: a file edited by hand still reads.
 // Keys missing from a stored object keep the fresh record's values.
+//
+// A change costs one file write. The backup follows the file once a run,
+// when the record is read (it then holds what that start found or wrote),
+// and takes every change whose file write failed: the file itself is
+// replaced whole and synced, so only damage from outside the game sends a
+// start to the backup, and it then loses at most the changes made since the
+// last start.
 #pragma once
 
 #include <optional>
@@ -29,9 +36,10 @@ concept JsonRecord = std::is_base_of_v<IData, T> && Record<T> && std::is_default
 
 class JsonDataTool {
  public:
+  // One write of the file; the stored text written.
   template <JsonRecord T>
-  static void WriteJson(const std::string& name, const T& record) {
-    WriteText(name, JsonText(RecordToJson(record)));
+  static std::string WriteJson(const std::string& name, const T& record) {
+    return WriteText(name, JsonText(RecordToJson(record)));
   }
 
   template <JsonRecord T>
@@ -40,13 +48,13 @@ class JsonDataTool {
     Loaded loaded = Load(name);
     if (loaded.source == Source::None) {
       // First run (no file), or nothing readable: a fresh record, kept at once.
-      WriteJson(name, record);
+      KeepBackup(name, WriteJson(name, record));
       return record;
     }
     if (!RecordFromJson(*loaded.json, record))
       Log::Warning("the json data has a member of the wrong type, its default is kept" + name);
     // The broken file must not wait for the next change to be mended.
-    if (loaded.source == Source::Backup) WriteJson(name, record);
+    KeepBackup(name, loaded.source == Source::Backup ? WriteJson(name, record) : loaded.storedText);
     return record;
   }
 
@@ -68,10 +76,11 @@ class JsonDataTool {
   // not decode, does not parse, or holds no object.
   static std::optional<Json> DecodeObject(const std::string& storedText, std::string* why = nullptr);
 
-  // Encrypts and writes the text to the file (atomically: the old file or
-  // the new one survives a crash) and stores it as the backup. Failures are
-  // logged; the backup is written either way.
-  static void WriteText(const std::string& name, const std::string& jsonText);
+  // Encrypts and writes the text to the file in one atomic, synced write
+  // (the old file or the new one survives a crash or a power cut) and
+  // returns the stored text. A failure is logged, and the stored text goes
+  // to the backup instead, the one copy of the change left.
+  static std::string WriteText(const std::string& name, const std::string& jsonText);
   // The first write of this run that failed ("<file>: <error>", logged
   // once; later failures are quiet), empty while every write went through.
   static const std::string& WriteFailure();
@@ -81,8 +90,12 @@ class JsonDataTool {
   struct Loaded {
     Source source = Source::None;
     std::optional<Json> json;
+    std::string storedText;  // the file's text without the mark, read from the file
   };
   static Loaded Load(const std::string& name);
+  // The stored text becomes the backup (the preference store is written
+  // only when it held something else).
+  static void KeepBackup(const std::string& name, const std::string& storedText);
   // Moves what lies at the save's path to a name of its own, never over an
   // earlier one; the name kept, or empty when it could not be moved.
   static std::string KeepAside(const std::string& path);

@@ -37,10 +37,6 @@ bool AtomicFile::Write(const std::string& path, std::string_view data, std::stri
   fs::path target(path);
   std::error_code ec;
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  // Replacing a file needs no sync of its folder: the rename reaches the disk
-  // with the file system's next commit, and until then the old file stands
-  // whole. A new name is synced into its folder, or a power cut could lose it.
-  const bool replacing = fs::exists(target, ec);
   std::string temp = path + ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(error, "cannot open " + temp);
@@ -83,16 +79,25 @@ bool AtomicFile::Write(const std::string& path, std::string_view data, std::stri
     return Fail(error, "cannot replace " + path);
   }
 #ifndef __EMSCRIPTEN__
-  if (!replacing) {
-    std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-      ::fsync(dfd);
-      ::close(dfd);
-    }
+  // Two syncs make the whole durability argument, and both are needed: the
+  // data sync above puts the new bytes on the disk before a name points at
+  // them (else a power cut could leave the name on an empty file); this sync
+  // of the folder puts the new entry there before Write returns. A rename on
+  // its own waits in memory for the next write-back, and on a file system
+  // without a journal (ext4 made without one, as on our own machines) the
+  // old file's blocks are freed at once, so a power cut in that wait could
+  // lose the old file and the new one alike. Nothing else is synced.
+  const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // The file is replaced either way; a failure here says it may not last.
+  if (dfd < 0) return Fail(error, "cannot open the folder to sync " + path);
+  if (::fsync(dfd) != 0) {
+    const int why = errno;
+    ::close(dfd);
+    errno = why;
+    return Fail(error, "cannot sync the folder of " + path);
   }
-#else
-  (void)replacing;
+  ::close(dfd);
 #endif
   if (Durability()) {
     std::string why;

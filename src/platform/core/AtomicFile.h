@@ -1,8 +1,8 @@
 // Whole-file writes that a crash cannot tear: the data goes to a temporary
-// file in the same folder in one write, is synced, and is renamed over the
-// old file. A reader sees the old file or the new one, never a mix, after a
-// killed process or a power cut alike (after a power cut possibly the old one:
-// a replaced name is not forced out with a second sync of its folder).
+// file in the same folder in one write, is synced, is renamed over the old
+// file, and the folder is synced. A reader sees the old file or the new one,
+// never a mix, after a killed process or a power cut alike; once Write has
+// returned true the new one survives a power cut.
 #pragma once
 
 #include <cstddef>
