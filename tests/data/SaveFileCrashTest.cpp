@@ -49,8 +49,8 @@ TEST_F(SaveFileCrashTest, AKillAtAnyByteOfAWriteLeavesTheOldOrTheNewProfile) {
     Preferences::Reload();
     UserDataManager& store = *UserDataManager::Instance();
 
-    // The hook sees every chunk of the save file and of the preference file;
-    // once it has killed the process, nothing after it reaches the disk.
+    // The hook sees every chunk the two updates write (the save file, once
+    // each); once it has killed the process, nothing after it reaches the disk.
     int chunks = 0;
     bool dead = false;
     AtomicFile::SetCrashHookForTests([&](std::size_t) {
@@ -74,10 +74,10 @@ TEST_F(SaveFileCrashTest, AKillAtAnyByteOfAWriteLeavesTheOldOrTheNewProfile) {
     if (!dead) break;
     ++kills;
   }
-  EXPECT_GT(kills, 20);  // two save files and two preference files, chunk by chunk
+  EXPECT_GT(kills, 20);  // two save files, chunk by chunk
   EXPECT_GT(oldSeen, 0);
   EXPECT_GT(betweenSeen, 0);
-  EXPECT_GT(newSeen, 1);  // killed while only the backup was being written, and never killed
+  EXPECT_EQ(newSeen, 1);  // only when never killed: nothing is written after the second file
 }
 
 }  // namespace

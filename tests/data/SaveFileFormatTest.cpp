@@ -90,6 +90,10 @@ TEST_F(SaveFileFormatTest, BomThenOneLineOfBase64OfWholeDesBlocks) {
   auto cipher = crypto::Base64Decode(stored);
   ASSERT_TRUE(cipher);
   EXPECT_EQ(cipher->size() % 8, 0u);
+  // The backup is the same text, taken by the next start.
+  UserDataManager::Instance()->Release();
+  Preferences::Reload();
+  UserDataManager::Instance()->LevelID();
   EXPECT_EQ(Preferences::GetString("tower.pomvik"), stored);
 
   // The plain text: indented JSON, keys in declaration order, the bonus value a number.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 #include "BuildSettings.h"
 #include "data/JsonDataTool.h"
@@ -113,6 +114,43 @@ TEST_F(SaveFileRecoveryTest, BrokenFilesFallBackToTheBackupThenToAFreshProfile) 
       EXPECT_TRUE(quiet.Entries().empty()) << quiet.Entries().front().message;
     }
   }
+}
+
+TEST_F(SaveFileRecoveryTest, AChangeWritesTheFileOnceAndTheBackupHoldsTheLastStart) {
+  Start().UpdateGold(100);
+  UserDataManager& store = Start();  // this start takes the backup: 100 gold
+  int writes = 0;
+  AtomicFile::SetCrashHookForTests([&](std::size_t offset) {
+    writes += offset == 0;
+    return false;
+  });
+  store.UpdateGold(50);
+  store.AddHeadIndex(3);
+  AtomicFile::SetCrashHookForTests(nullptr);
+  EXPECT_EQ(writes, 2) << "the save file once a change, the preference store not at all";
+
+  // The file damaged from outside since: the backup gives back this run's start.
+  PutFile("garbage");
+  LogCapture log;
+  UserDataManager& rescued = Start();
+  EXPECT_EQ(log.CountExact(kBackupUsed), 1);
+  EXPECT_EQ(rescued.TotalGold(), 100);
+  EXPECT_FALSE(rescued.IsExistHead(3));
+}
+
+TEST_F(SaveFileRecoveryTest, AChangeTheFileDidNotTakeIsKeptInTheBackup) {
+  UserDataManager& store = Start();
+  bool failed = false;
+  // Fails the save file's write; the backup's write after it goes through.
+  AtomicFile::SetCrashHookForTests([&](std::size_t) { return !std::exchange(failed, true); });
+  store.UpdateGold(70);
+  AtomicFile::SetCrashHookForTests(nullptr);
+  ASSERT_TRUE(failed);
+
+  PutFile("garbage");
+  LogCapture log;
+  EXPECT_EQ(Start().TotalGold(), 70);
+  EXPECT_EQ(log.CountExact(kBackupUsed), 1);
 }
 
 TEST_F(SaveFileRecoveryTest, AnUnreadableFileLogsTheBackupItUses) {
