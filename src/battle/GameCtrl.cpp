@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Common.h"
+#include "app/GameTools.h"
 #include "app/MessageManager.h"
 #include "app/MonoUpdateManager.h"
 #include "app/RequiredAsset.h"
@@ -27,7 +28,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
-#include "ui/GameTools.h"
 
 namespace sl {
 

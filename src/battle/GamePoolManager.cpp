@@ -1,12 +1,12 @@
 #include "battle/GamePoolManager.h"
 
 #include "app/Common.h"
+#include "app/GameTools.h"
 #include "app/RequiredAsset.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "ui/GameTools.h"
 
 namespace sl {
 

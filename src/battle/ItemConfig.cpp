@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/Common.h"
+#include "app/GameTools.h"
 #include "app/MessageManager.h"
 #include "battle/BattleEvents.h"
 #include "battle/BattleLookup.h"
@@ -26,7 +27,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
-#include "ui/GameTools.h"
 
 namespace sl {
 

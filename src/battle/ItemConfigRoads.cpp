@@ -1,6 +1,7 @@
 // The tower's drag that lays a road, and the bookkeeping of its roads:
 // finding a road by its target, aiming and linking a new road, removal.
 #include "app/Common.h"
+#include "app/GameTools.h"
 #include "battle/BattleEvents.h"
 #include "battle/BattleServices.h"
 #include "battle/GameCtrl.h"
@@ -11,7 +12,6 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "ui/GameTools.h"
 
 namespace sl {
 

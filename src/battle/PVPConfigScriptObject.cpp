@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "app/GameTools.h"
 #include "battle/LevelConfigFile.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "ui/GameTools.h"
 
 namespace sl {
 namespace {

@@ -1,8 +1,8 @@
 #include "data/ConfigData.h"
 
+#include "app/GameTools.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "ui/GameTools.h"
 
 namespace sl {
 

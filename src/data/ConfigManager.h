@@ -13,13 +13,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/GameTools.h"
 #include "app/RequiredAsset.h"
 #include "app/Singleton.h"
 #include "data/BaseConfigure.h"
 #include "data/ByteSerialize.h"
 #include "platform/core/Log.h"
 #include "platform/serial/Record.h"
-#include "ui/GameTools.h"
 
 namespace sl {
 

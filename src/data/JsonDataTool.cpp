@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "app/AppConstant.h"
+#include "app/GameTools.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/time/WallClock.h"
-#include "ui/GameTools.h"
 
 namespace sl {
 namespace {

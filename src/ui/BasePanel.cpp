@@ -1,10 +1,10 @@
 #include "ui/BasePanel.h"
 
 #include "app/Common.h"
+#include "app/GameTools.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "ui/EventCallBack.h"
-#include "ui/GameTools.h"
 #include "ui/UIPanelManager.h"
 
 namespace sl {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "app/GameTools.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/host/headless/HeadlessHost.h"
@@ -10,7 +11,6 @@
 #include "platform/scene/GameObject.h"
 #include "support/TestSupport.h"
 #include "ui/EventTriggerListener.h"
-#include "ui/GameTools.h"
 
 namespace sl {
 namespace {

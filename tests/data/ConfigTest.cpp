@@ -5,16 +5,16 @@
 #include <set>
 #include <string>
 
+#include "app/GameTools.h"
+#include "app/MessageManager.h"
 #include "data/ConfigData.h"
 #include "data/ConfigManager.h"
-#include "app/MessageManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
 #include "services/AssetBundleManager.h"
 #include "support/TestSupport.h"
-#include "ui/GameTools.h"
 
 namespace sl {
 namespace {

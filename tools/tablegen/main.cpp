@@ -12,12 +12,12 @@
 
 #include "CsvSource.h"
 #include "Sheets.h"
+#include "app/GameTools.h"
 #include "data/ByteSerialize.h"
 #include "data/ConfigManager.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/serial/Json.h"
-#include "ui/GameTools.h"
 
 namespace sl::tablegen {
 namespace {

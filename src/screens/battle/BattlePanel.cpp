@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Common.h"
+#include "app/GameTools.h"
 #include "battle/GameCtrl.h"
 #include "battle/ItemConfig.h"
 #include "battle/ItemConfigManager.h"
@@ -17,7 +18,6 @@
 #include "screens/common/ScreenFlow.h"
 #include "screens/common/ScreenWidgets.h"
 #include "services/ADManager.h"
-#include "ui/GameTools.h"
 #include "ui/PanelClassRegistry.h"
 #include "ui/UIPanelManager.h"
 

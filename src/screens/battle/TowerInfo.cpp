@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Common.h"
+#include "app/GameTools.h"
 #include "app/Strings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "services/AtlasManager.h"
-#include "ui/GameTools.h"
 
 namespace sl {
 

@@ -1,5 +1,6 @@
 #include "screens/character/CharacterPanel.h"
 
+#include "app/GameTools.h"
 #include "app/MessageManager.h"
 #include "data/ConfigData.h"
 #include "data/UserDataManager.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "screens/common/ScreenWidgets.h"
-#include "ui/GameTools.h"
 #include "ui/PanelClassRegistry.h"
 
 namespace sl {

@@ -3,6 +3,7 @@
 #include "screens/equip/PreviewFit.h"
 
 #include "app/Common.h"
+#include "app/GameTools.h"
 #include "data/ConfigData.h"
 #include "data/UserDataManager.h"
 #include "platform/core/Log.h"
@@ -15,7 +16,6 @@
 #include "screens/equip/TroopText.h"
 #include "services/ADManager.h"
 #include "services/AtlasManager.h"
-#include "ui/GameTools.h"
 #include "ui/PanelClassRegistry.h"
 #include "ui/UIPanelManager.h"
 

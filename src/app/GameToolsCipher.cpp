@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "BuildSettings.h"
+#include "app/GameTools.h"
 #include "platform/core/Log.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/DesCbc.h"
-#include "ui/GameTools.h"
 
 namespace sl {
 namespace {

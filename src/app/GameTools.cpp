@@ -1,4 +1,4 @@
-#include "ui/GameTools.h"
+#include "app/GameTools.h"
 
 #include "app/RequiredAsset.h"
 #include "platform/core/Log.h"
