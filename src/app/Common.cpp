@@ -32,6 +32,7 @@ float Common::Half = 0.5f;
 float Common::ItemSpeed = 15.0f;
 float Common::IntervalTime = 8.0f;
 bool Common::LaunchState = false;
+bool Common::GameStart = false;
 int Common::AdditionalAttack = 0;
 float Common::AspectRatio = 1.0f;
 
@@ -71,6 +72,7 @@ void Common::ResetRunTimeValues() {
   ItemSpeed = 15.0f;
   IntervalTime = 8.0f;
   LaunchState = false;
+  GameStart = false;
   AdditionalAttack = 0;
   AspectRatio = 1.0f;
 }

@@ -51,6 +51,9 @@ class Common {
   static float ItemSpeed;
   static float IntervalTime;
   static bool LaunchState;
+  // The loading screen has handed over (LoadingPanel::GameStart, the name the
+  // screens use): the splash advertisement shows only before that.
+  static bool GameStart;
   static int AdditionalAttack;
   static float AspectRatio;
 

@@ -3,9 +3,8 @@
 #include <cstdint>
 
 #include "app/AppConstant.h"
+#include "app/Tip.h"
 #include "services/AssetBundleManager.h"
-#include "ui/PanelType.h"
-#include "ui/UIPanelManager.h"
 
 namespace sl {
 
@@ -26,7 +25,7 @@ void ConfigManager::Fetch(const std::string& path, DoneFn done) {
     // The table stays unloaded; the player sees why in the tip dialog. The
     // game cannot go on without it.
     Log::Error(error);
-    UIPanelManager::Instance()->ShowTip(error);
+    Tip::Show(error);
     RequiredAsset::Fail(path, "the table cannot be read (" + error + ")", true);
   }));
   AssetBundleManager::Instance()->DownLoadAsset(path, AssetContentType::ByteArray, onDone, {}, onFail);

@@ -2,10 +2,10 @@
 
 #include "app/MessageManager.h"
 #include "app/Strings.h"
+#include "app/Tip.h"
 #include "data/JsonDataTool.h"
 #include "platform/app/Application.h"
 #include "services/AudioManager.h"
-#include "ui/UIPanelManager.h"
 
 namespace sl {
 
@@ -39,8 +39,7 @@ void UserDataManager::TellIfUnsaved() {
   // The failure reads "<file>: <what the system said>"; the player needs the folder and the reason.
   std::size_t cut = failure.rfind(": ");
   std::string reason = cut == std::string::npos ? failure : failure.substr(cut + 2);
-  UIPanelManager::Instance()->ShowTip(
-      Strings::Format("tip.progress_not_saved", {Application::persistentDataPath(), reason}));
+  Tip::Show(Strings::Format("tip.progress_not_saved", {Application::persistentDataPath(), reason}));
 }
 
 int UserDataManager::LevelID() const { return Data().levelID; }

@@ -3,16 +3,16 @@
 #include <cstdint>
 
 #include "BuildSettings.h"
+#include "app/Common.h"
 #include "app/Strings.h"
+#include "app/Tip.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/time/Time.h"
-#include "screens/loading/LoadingPanel.h"
 #include "services/MediationLocalConfig.h"
-#include "ui/UIPanelManager.h"
 
 namespace sl {
 
@@ -32,8 +32,6 @@ constexpr const char* kRewardExtraKey = "mediationRewardExtra";
 constexpr const char* kRewardExtraValue = "reward_extra_siegeline";
 constexpr const char* kCustomDataKey = "networkCustomData";
 constexpr const char* kCustomDataValue = "custom_data_siegeline";
-
-void ShowTip(const std::string& text) { UIPanelManager::Instance()->ShowTip(text); }
 
 CallBack FromFunction(const void* owner, std::function<void()> fn) {
   // A distinct key per request: each callback stays its own entry.
@@ -80,7 +78,7 @@ class ADManager::SplashAdListener : public AdLoadListener {
     m->splashAd = ad;
     ad->SetEventListener(std::make_shared<SplashAdInteractionListener>(m));
     // A splash that renders after the hand-over stays stored but never shows.
-    if (!LoadingPanel::GameStart) ad->Show();
+    if (!Common::GameStart) ad->Show();
   }
   Handle<ADManager> manager;
 };
@@ -277,7 +275,7 @@ void ADManager::ShowRewardVideo(const CallBack& callBack) {
     rewardAd->Show();
     return;
   }
-  ShowTip(Strings::Get("tip.ad_not_ready"));
+  Tip::Show(Strings::Get("tip.ad_not_ready"));
   LoadReward();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/MessageManager.h"
+#include "app/Tip.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
@@ -11,6 +12,12 @@
 #include "ui/PanelClassRegistry.h"
 
 namespace sl {
+
+namespace {
+// Code below the screens shows its tips through here (app/Tip.h).
+const bool kTipsInstalled =
+    (Tip::Install([](const std::string& text) { UIPanelManager::Instance()->ShowTip(text); }), true);
+}  // namespace
 
 UIPanelManager::UIPanelManager() = default;
 UIPanelManager::~UIPanelManager() = default;

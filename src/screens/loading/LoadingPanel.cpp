@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "BuildSettings.h"
+#include "app/Common.h"
 #include "app/Strings.h"
 #include "battle/GameCtrl.h"
 #include "platform/account/SimulatedAccountService.h"
-#include "platform/engine/Engine.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "screens/common/ScreenWidgets.h"
@@ -18,8 +18,7 @@ namespace sl {
 
 SL_REGISTER_PANEL(LoadingPanel);
 
-bool LoadingPanel::GameStart = false;
-SL_ON_ENGINE_RESET([] { LoadingPanel::GameStart = false; });
+bool& LoadingPanel::GameStart = Common::GameStart;
 
 namespace {
 const char* const kLoginScope = "public_profile";

@@ -19,8 +19,9 @@ class LoadingPanel : public BasePanel {
  public:
   // False until the loading has handed over, then true for the rest of the
   // run (a battle started directly from the command line sets it too). The
-  // splash advertisement shows only while it is false.
-  static bool GameStart;
+  // splash advertisement shows only while it is false. It is Common's
+  // GameStart, which the ad manager reads without knowing this screen.
+  static bool& GameStart;
 
   std::shared_ptr<Timer> timer;  // the spinner's
   float totalTime = 5.0f;
