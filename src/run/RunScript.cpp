@@ -117,37 +117,18 @@ std::string RunStep::Describe() const {
 
 std::optional<RunScript> RunScript::Parse(const std::string& text, std::string& error) {
   RunScript script;
-  std::size_t start = 0;
-  int line = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string row = text.substr(start, end - start);
-    start = end + 1;
-    ++line;
-    if (row.find_first_not_of(" \t\r") == std::string::npos) {
-      if (end == text.size()) break;
-      continue;
-    }
-    // The row is parsed alone, so its position reads "line 1, column C";
-    // the message names the file's line once.
-    JsonParseResult parsed = ParseJson(row, "");
-    std::string why;
-    std::optional<RunStep> step;
-    if (!parsed.value) {
-      why = parsed.error.substr(2);  // after the empty origin's ": "
-      if (why.rfind("line 1, ", 0) == 0) why.replace(0, 8, "");
-    } else {
-      step = ParseStep(*parsed.value, why);
-    }
-    if (!step) {
-      error = "line " + std::to_string(line) + (parsed.value || why.rfind("column ", 0) != 0 ? ": " : ", ") + why;
-      return std::nullopt;
-    }
-    step->line = line;
-    script.steps.push_back(*step);
-    if (end == text.size()) break;
-  }
+  bool read = ReadJsonLines(
+      text,
+      [&](const Json& row, int line) {
+        std::string why;
+        std::optional<RunStep> step = ParseStep(row, why);
+        if (!step) return why;
+        step->line = line;
+        script.steps.push_back(*step);
+        return std::string();
+      },
+      error);
+  if (!read) return std::nullopt;
   if (script.steps.empty()) {
     error = "the script has no steps";
     return std::nullopt;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "platform/serial/Json.h"
 
@@ -19,28 +18,24 @@ bool ReadPair(const Json& j, int& a, int& b) {
 
 std::optional<SimScript> SimScript::Parse(const std::string& text, std::string& error) {
   SimScript script;
-  std::istringstream in(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    std::string where = "line " + std::to_string(number) + ": ";
-    JsonParseResult parsed = ParseJson(line, "script");
-    if (!parsed.value) return error = where + parsed.error, std::nullopt;
-    const Json& j = *parsed.value;
-    if (!j.is_object()) return error = where + "expected an object", std::nullopt;
-    if (!j.contains("t") || !j["t"].is_number() || !std::isfinite(j["t"].get<double>()) || j["t"].get<double>() < 0)
-      return error = where + "\"t\" must be a number of seconds, 0 or more", std::nullopt;
-    bool drag = j.contains("drag"), cut = j.contains("cut");
-    if (drag == cut) return error = where + "expected one of \"drag\" or \"cut\"", std::nullopt;
-    SimAction a;
-    a.t = j["t"].get<float>();
-    a.kind = drag ? SimAction::Drag : SimAction::Cut;
-    if (!ReadPair(j[drag ? "drag" : "cut"], a.from, a.to))
-      return error = where + "expected two tower indices [from, to]", std::nullopt;
-    script.actions.push_back(a);
-  }
+  bool read = ReadJsonLines(
+      text,
+      [&](const Json& j, int) -> std::string {
+        if (!j.is_object()) return "expected an object";
+        if (!j.contains("t") || !j["t"].is_number() || !std::isfinite(j["t"].get<double>()) ||
+            j["t"].get<double>() < 0)
+          return "\"t\" must be a number of seconds, 0 or more";
+        bool drag = j.contains("drag"), cut = j.contains("cut");
+        if (drag == cut) return "expected one of \"drag\" or \"cut\"";
+        SimAction a;
+        a.t = j["t"].get<float>();
+        a.kind = drag ? SimAction::Drag : SimAction::Cut;
+        if (!ReadPair(j[drag ? "drag" : "cut"], a.from, a.to)) return "expected two tower indices [from, to]";
+        script.actions.push_back(a);
+        return {};
+      },
+      error);
+  if (!read) return std::nullopt;
   std::stable_sort(script.actions.begin(), script.actions.end(),
                    [](const SimAction& x, const SimAction& y) { return x.t < y.t; });
   return script;

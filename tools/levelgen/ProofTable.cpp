@@ -82,25 +82,21 @@ double Median(std::vector<double> v) {
 
 std::optional<std::map<int, LayoutRuns>> ReadRuns(const std::string& text, std::string& error) {
   std::map<int, LayoutRuns> runs;
-  std::istringstream in(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    JsonParseResult parsed = ParseJson(line, "line " + std::to_string(number));
-    if (!parsed.value || !parsed.value->is_object() || !(*parsed.value)["id"].is_number_integer()) {
-      error = "line " + std::to_string(number) + ": expected {\"id\": N, \"bot\": ..., \"idle\": ...}";
-      return std::nullopt;
-    }
-    const Json& j = *parsed.value;
-    LayoutRuns r;
-    if (auto bot = Outcome(j.value("bot", Json()))) r.bot = *bot;
-    if (j.contains("idle")) r.idle = Outcome(j["idle"]).value_or(RunOutcome{});
-    if (j.contains("game") && j["game"].is_object())
-      for (const auto& [size, run] : j["game"].items()) r.game[size] = Outcome(run).value_or(RunOutcome{});
-    runs[j["id"].get<int>()] = r;
-  }
+  bool read = ReadJsonLines(
+      text,
+      [&](const Json& j, int) -> std::string {
+        if (!j.is_object() || !j.contains("id") || !j["id"].is_number_integer())
+          return "expected {\"id\": N, \"bot\": ..., \"idle\": ...}";
+        LayoutRuns r;
+        if (auto bot = Outcome(j.value("bot", Json()))) r.bot = *bot;
+        if (j.contains("idle")) r.idle = Outcome(j["idle"]).value_or(RunOutcome{});
+        if (j.contains("game") && j["game"].is_object())
+          for (const auto& [size, run] : j["game"].items()) r.game[size] = Outcome(run).value_or(RunOutcome{});
+        runs[j["id"].get<int>()] = r;
+        return {};
+      },
+      error);
+  if (!read) return std::nullopt;
   return runs;
 }
 

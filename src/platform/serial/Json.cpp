@@ -4,8 +4,8 @@ namespace sl {
 
 namespace {
 // Line and column of a byte offset, for error texts people can act on.
-std::string Position(std::string_view text, std::size_t offset) {
-  std::size_t line = 1, col = 1;
+std::string Position(std::string_view text, std::size_t offset, int firstLine) {
+  std::size_t line = static_cast<std::size_t>(firstLine), col = 1;
   for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
     if (text[i] == '\n') {
       ++line;
@@ -32,9 +32,11 @@ std::string Reason(const char* what) {
   }
   return std::string(text);
 }
-}  // namespace
 
-JsonParseResult ParseJson(std::string_view text, std::string_view origin) {
+// The parse behind ParseJson and ReadJsonLines: the error reads
+// "<position>: <reason>", its lines counted from `firstLine`, or the
+// library's words alone (`placed` false) when it gives no position.
+JsonParseResult Parse(std::string_view text, int firstLine, bool& placed) {
   JsonParseResult result;
   // Accept a UTF-8 byte-order mark.
   if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
@@ -45,12 +47,40 @@ JsonParseResult ParseJson(std::string_view text, std::string_view origin) {
     result.value = Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {
     std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
-    result.error = std::string(origin) + ": " + Position(text, at) + ": " + Reason(e.what());
+    result.error = Position(text, at, firstLine) + ": " + Reason(e.what());
+    placed = true;
   } catch (const Json::exception& e) {
     // Well-formed text the value type cannot hold (a number beyond a double).
-    result.error = std::string(origin) + ": " + e.what();
+    result.error = e.what();
+    placed = false;
   }
   return result;
+}
+}  // namespace
+
+JsonParseResult ParseJson(std::string_view text, std::string_view origin) {
+  bool placed = false;
+  JsonParseResult result = Parse(text, 1, placed);
+  if (!result.value) result.error = std::string(origin) + ": " + result.error;
+  return result;
+}
+
+bool ReadJsonLines(std::string_view text, const JsonLineReader& row, std::string& error) {
+  int number = 0;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++number;
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+    bool placed = false;
+    JsonParseResult parsed = Parse(line, number, placed);
+    std::string why = parsed.value ? row(*parsed.value, number) : parsed.error;
+    if (why.empty()) continue;
+    error = placed ? why : "line " + std::to_string(number) + ": " + why;
+    return false;
+  }
+  return true;
 }
 
 bool ReadVector3(const Json& j, Vector3& out) {

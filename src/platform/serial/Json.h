@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,14 @@ struct JsonParseResult {
 
 // Parses text; never throws. `origin` names the file in the error text.
 JsonParseResult ParseJson(std::string_view text, std::string_view origin);
+
+// JSON lines (scripts, run tables): one value a line, blank lines skipped.
+// `row` reads each value with its line number (from 1) and returns why the
+// line is wrong, or nothing. The first bad line stops the reading and
+// `error` names it: "line L: why", or "line L, column C: ..." for a line
+// that is no JSON. The caller puts the file's name before it.
+using JsonLineReader = std::function<std::string(const Json& value, int line)>;
+bool ReadJsonLines(std::string_view text, const JsonLineReader& row, std::string& error);
 
 // Readers for the vector forms used by templates and layouts: [x, y, z].
 bool ReadVector3(const Json& j, Vector3& out);
