@@ -1,8 +1,8 @@
 // The referee: who an enemy tower attacks, when a battle is decided, the
 // result sequence, and the controller's states.
-#include "BattleFixture.h"
 #include "data/UserDataManager.h"
 #include "platform/core/Log.h"
+#include "support/BattleFixture.h"
 
 namespace sl::test {
 namespace {

@@ -1,8 +1,8 @@
 // Roads laid by the player's drag, linked with roads coming the other way,
 // replacing allied roads, and cut by a swipe.
-#include "BattleFixture.h"
 #include "data/UserDataManager.h"
 #include "platform/haptics/Vibrator.h"
+#include "support/BattleFixture.h"
 
 namespace sl::test {
 namespace {

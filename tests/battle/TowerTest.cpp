@@ -1,6 +1,6 @@
 // Towers as the player meets them: captures, levels and the roads they
 // allow, units passing through a full tower, arrow towers.
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 
 namespace sl::test {
 namespace {

@@ -1,6 +1,6 @@
 // A road asks the pool for the unit kind the profile has chosen; a kind
 // outside 1 to 6 has no template: the pool says so and nothing is sent.
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 
 #include "data/UserDataManager.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,6 @@
 // Units of different colours meeting on a line between two towers.
-#include "BattleFixture.h"
 #include "battle/GamePoolManager.h"
+#include "support/BattleFixture.h"
 
 namespace sl::test {
 namespace {

@@ -4,13 +4,13 @@
 // click where the dialog has one.
 #include <cstdlib>
 
-#include "../ui/SoftwareRaster.h"
-#include "DialogFixture.h"
 #include "app/MessageManager.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIDrawList.h"
 #include "platform/ui/UIEventSystem.h"
+#include "support/DialogFixture.h"
+#include "support/SoftwareRaster.h"
 
 namespace sl::test {
 namespace {

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "BuildSettings.h"
-#include "DialogFixture.h"
 #include "app/MessageManager.h"
 #include "data/UserDataManager.h"
 #include "platform/app/Application.h"
 #include "screens/dialogs/NetworkPanel.h"
 #include "screens/dialogs/RatePanel.h"
 #include "services/AssetBundleManager.h"
+#include "support/DialogFixture.h"
 
 namespace sl::test {
 namespace {

@@ -3,11 +3,11 @@
 // rewarded video, paid once the dialog has closed; nothing without a video).
 #include <cmath>
 
-#include "DialogFixture.h"
 #include "app/Common.h"
 #include "app/MessageManager.h"
 #include "data/UserDataManager.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "support/DialogFixture.h"
 
 namespace sl::test {
 namespace {

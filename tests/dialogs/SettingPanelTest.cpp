@@ -3,7 +3,6 @@
 // button and the dimmed backdrop both close it and take the banner away.
 #include <functional>
 
-#include "DialogFixture.h"
 #include "app/Common.h"
 #include "data/UserDataManager.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -12,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "screens/dialogs/SettingPanel.h"
 #include "services/AudioManager.h"
+#include "support/DialogFixture.h"
 
 namespace sl::test {
 namespace {

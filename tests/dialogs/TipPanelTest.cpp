@@ -1,11 +1,11 @@
 // The tip protocol: open the tip panel, then broadcast "OnHandleTipMessage".
 // The strip shows the text and rises from 0 to 300 in a second, then the
 // panel closes; a second tip takes over the text and starts the rise again.
-#include "DialogFixture.h"
 #include "app/MessageManager.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "screens/dialogs/TipPanel.h"
+#include "support/DialogFixture.h"
 
 namespace sl::test {
 namespace {

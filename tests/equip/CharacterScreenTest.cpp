@@ -11,7 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/character/CharacterPanel.h"
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace sl::test {
 namespace {

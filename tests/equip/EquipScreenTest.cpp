@@ -20,7 +20,7 @@
 #include "platform/ui/Text.h"
 #include "screens/equip/EquipPanel.h"
 #include "services/ADManager.h"
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace sl::test {
 namespace {

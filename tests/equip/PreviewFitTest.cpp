@@ -8,7 +8,7 @@
 #include "platform/scene/Transform.h"
 #include "screens/equip/EquipPanel.h"
 #include "screens/equip/PreviewFit.h"
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace sl::test {
 namespace {

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <set>
 
+#include "app/Common.h"
 #include "app/MessageManager.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
-#include "services/ADManager.h"
-#include "HomeFixture.h"
 #include "screens/home/GamePanel.h"
-#include "app/Common.h"
+#include "services/ADManager.h"
+#include "support/HomeFixture.h"
 
 namespace sl::test {
 namespace {

@@ -1,11 +1,11 @@
 // The navigation bar as a player meets it: the equipment tab by level, the
 // gold and the player shown at once, and the three tabs' selection.
 #include "app/MessageManager.h"
-#include "HomeFixture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "services/AtlasManager.h"
 #include "services/ADManager.h"
+#include "services/AtlasManager.h"
+#include "support/HomeFixture.h"
 
 namespace sl::test {
 namespace {

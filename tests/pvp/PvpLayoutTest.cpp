@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "PvpScreens.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "support/PvpScreens.h"
 #include "support/Readable.h"
 
 namespace sl::test {

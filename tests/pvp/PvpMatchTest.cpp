@@ -7,15 +7,15 @@
 #include <set>
 #include <vector>
 
-#include "PvpScreens.h"
 #include "app/AppConstant.h"
 #include "battle/GameState.h"
 #include "battle/ItemConfig.h"
 #include "battle/ItemConfigManager.h"
 #include "platform/render/Material.h"
-#include "platform/ui/Image.h"
 #include "platform/serial/Json.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/PvpScreens.h"
 
 namespace sl::test {
 namespace {

@@ -6,13 +6,13 @@
 #include <set>
 #include <vector>
 
-#include "PvpScreens.h"
 #include "app/MonoUpdateManager.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "services/AudioManager.h"
 #include "screens/pvp/RewardItem.h"
+#include "services/AudioManager.h"
+#include "support/PvpScreens.h"
 
 namespace sl::test {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <fstream>
 
-#include "LocalHttpServer.h"
-#include "RunnerFixture.h"
 #include "app/MonoUpdateManager.h"
 #include "platform/core/Log.h"
 #include "platform/net/WebRequestPump.h"
+#include "support/LocalHttpServer.h"
+#include "support/RunnerFixture.h"
 
 namespace sl::test {
 namespace {

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "LocalHttpServer.h"
-#include "RunnerFixture.h"
 #include "platform/bundle/Bundle.h"
 #include "platform/bundle/BundleManifest.h"
 #include "platform/bundle/BundleWriter.h"
 #include "platform/core/Log.h"
+#include "support/LocalHttpServer.h"
+#include "support/RunnerFixture.h"
 
 namespace sl::test {
 namespace {

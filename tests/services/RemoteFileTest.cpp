@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "LocalHttpServer.h"
-#include "RunnerFixture.h"
 #include "platform/core/Log.h"
+#include "support/LocalHttpServer.h"
+#include "support/RunnerFixture.h"
 
 namespace sl::test {
 namespace {

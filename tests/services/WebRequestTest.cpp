@@ -5,9 +5,9 @@
 #include <fstream>
 #include <thread>
 
-#include "LocalHttpServer.h"
 #include "platform/net/WebRequest.h"
 #include "platform/net/WebRequestPump.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 
 namespace sl::test {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "UiScene.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "services/AtlasManager.h"
+#include "support/UiScene.h"
 #include "ui/UICircleImage.h"
 
 namespace sl {

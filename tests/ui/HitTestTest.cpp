@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "UiScene.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/WorldPointer.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
+#include "support/UiScene.h"
 #include "ui/EventTriggerListener.h"
 
 namespace sl {

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "UiScene.h"
 #include "platform/app/Screen.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/ui/Graphic.h"
+#include "support/UiScene.h"
 
 namespace sl {
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
+#include "support/ClasslessViews.h"
 #include "support/TestSupport.h"
 #include "ui/BaseLogic.h"
 #include "ui/BasePanel.h"
@@ -76,8 +77,7 @@ class TestLogic : public BaseLogic {
 };
 
 const bool kRegistered = [] {
-  for (const char* view : {"NovicePanel", "SignPanel", "DiePanel", "ShopPanel", "44"})
-    PanelClassRegistry::RegisterPanel<TestView>(view);
+  PanelClassRegistry::RegisterPanel<TestView>("44");
   PanelClassRegistry::RegisterLogic<TestLogic<700>>("TestHideLogic");
   PanelClassRegistry::RegisterLogic<TestLogic<600>>("TestDestroyLogic");
   PanelClassRegistry::RegisterLogic<TestLogic<800>>("TestShopLogic");
@@ -104,6 +104,7 @@ std::vector<std::string> Messages(const LogCapture& log, LogLevel level) {
 class PanelManagerTest : public ::testing::Test {
  protected:
   PanelManagerTest() {
+    test::ClasslessViews::Use<TestView>();
     Common::OnAwaken();  // binds the UI layers of the fixture scene
     g_journal = &journal;
   }

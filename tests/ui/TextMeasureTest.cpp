@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "UiScene.h"
 #include "platform/core/Log.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/text/Font.h"
 #include "platform/text/GlyphCache.h"
 #include "platform/text/TextLayout.h"
 #include "platform/ui/Text.h"
+#include "support/UiScene.h"
 
 namespace sl {
 namespace {

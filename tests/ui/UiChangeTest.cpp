@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "UiScene.h"
 #include "platform/app/Screen.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/UIEventSystem.h"
+#include "support/UiScene.h"
 
 namespace sl {
 namespace {

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <set>
 
-#include "SoftwareRaster.h"
-#include "UiScene.h"
 #include "platform/core/Log.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/resources/Resources.h"
@@ -18,6 +16,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIDrawList.h"
 #include "services/AtlasManager.h"
+#include "support/SoftwareRaster.h"
+#include "support/UiScene.h"
 #include "ui/PanelContainer.h"
 
 namespace sl {

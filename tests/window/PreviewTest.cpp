@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "RunGame.h"
 #include "platform/image/Image.h"
+#include "support/RunGame.h"
 #include "support/TestSupport.h"
 
 namespace sl {

@@ -3,6 +3,7 @@
 // the screens) and checks the pictures they wrote.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <iterator>
 #include <set>
 #include <vector>
-#include <sys/wait.h>
 
 #include "app/Common.h"
 #include "battle/LevelConfig.h"
@@ -19,8 +19,8 @@
 #include "platform/image/Image.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
-#include "RunGame.h"
 #include "support/ColourVision.h"
+#include "support/RunGame.h"
 #include "support/ScriptedRuns.h"
 #include "support/TestSupport.h"
 

@@ -8,18 +8,18 @@
 #include <initializer_list>
 #include <memory>
 
-#include "support/TestSupport.h"
+#include "app/Common.h"
 #include "battle/GameCtrl.h"
 #include "battle/ItemConfig.h"
 #include "battle/ItemConfigManager.h"
 #include "battle/ItemPlayer.h"
 #include "battle/ItemRoad.h"
 #include "battle/LevelConfig.h"
-#include "sim/BattleHost.h"
-#include "sim/PointerDriver.h"
-#include "app/Common.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "sim/BattleHost.h"
+#include "sim/PointerDriver.h"
+#include "support/TestSupport.h"
 
 namespace sl::test {
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/MessageManager.h"
 #include "battle/GameCtrl.h"
 #include "data/ConfigData.h"
 #include "data/UserDataManager.h"
@@ -24,7 +25,6 @@
 #include "ui/BaseLogic.h"
 #include "ui/UIPanelManager.h"
 #include "ui/UiQuery.h"
-#include "app/MessageManager.h"
 
 namespace sl::test {
 

@@ -15,6 +15,7 @@
 #include "platform/serial/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/ClasslessViews.h"
 #include "support/ScreenDriver.h"
 #include "support/TestSupport.h"
 #include "ui/BaseLogic.h"
@@ -31,11 +32,7 @@ class QueryLogic : public BaseLogic {
   void SetLogicBtnType() override { btnType = static_cast<PanelBtnType>(4500); }
   void OnHandleCallBack(PanelBtnType) override {}
 };
-const bool kRegistered = [] {
-  for (const char* view : {"NovicePanel", "SignPanel", "DiePanel", "ShopPanel"})
-    PanelClassRegistry::RegisterPanel<QueryView>(view);
-  return PanelClassRegistry::RegisterLogic<QueryLogic>("QueryLogic");
-}();
+const bool kRegistered = PanelClassRegistry::RegisterLogic<QueryLogic>("QueryLogic");
 
 struct FixtureResources {
   FixtureResources() : previous(Resources::Root()) { Resources::SetRoot(test::FixturePath("uiquery")); }
@@ -47,6 +44,7 @@ class UiQueryTest : public ::testing::Test {
  protected:
   explicit UiQueryTest(int width = 1080, int height = 1920)
       : host({.screenWidth = width, .screenHeight = height, .mainScene = "QueryScene"}) {
+    test::ClasslessViews::Use<QueryView>();
     Common::OnAwaken();
   }
   UIPanelManager* manager() { return UIPanelManager::Instance(); }

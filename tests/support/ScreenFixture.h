@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/GameTools.h"
 #include "battle/GameCtrl.h"
 #include "data/ConfigData.h"
 #include "data/UserDataManager.h"
@@ -19,7 +20,6 @@
 #include "support/ScriptedRuns.h"
 #include "support/TestSupport.h"
 #include "ui/BaseLogic.h"
-#include "ui/GameTools.h"
 #include "ui/UIPanelManager.h"
 #include "ui/UiQuery.h"
 
