@@ -3,7 +3,7 @@
 // made from these lists, so a new screen is one line here, its view class
 // (named like its type, SL_REGISTER_PANEL) and its template, plus its record
 // in the registry asset "Configs/PanelConfig" (which says where it is built
-// and what closing does).
+// and what closing does; the UI tests print the record a new line lacks).
 #pragma once
 
 // A screen: its panel type and value, its button group and the group's value,

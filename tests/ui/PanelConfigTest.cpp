@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/host/headless/HeadlessHost.h"
@@ -61,9 +62,18 @@ TEST(PanelConfigTest, MissingRegistryNamesTheFileAndOpensNothing) {
   Resources::SetRoot(previous);
 }
 
+// The record a screen of the panel list needs, as a line of the registry
+// asset: the layer and close type are the screen's own choice, so the line
+// offers those of a full screen.
+std::string RecordToAdd(const std::string& type, const std::string& logic) {
+  return "{\"panelType\": \"" + type + "\", \"panelLayer\": \"FirstLayer\", \"panelCloseType\": \"Hide\", " +
+         "\"LogicType\": \"" + logic + "\", \"panelPath\": \"Panel/" + type + "\"},";
+}
+
 // The game's own registry agrees with the panel list: every screen has a
 // record naming its logic class, a real layer and its template under Panel/,
-// and both its classes are registered.
+// and both its classes are registered. A screen new to the list fails here
+// with the line to add to the registry.
 TEST(PanelConfigTest, GameRegistryHasEveryScreenPanel) {
   HeadlessHost host{{.mainScene = ""}};
   LogCapture log;
@@ -76,7 +86,10 @@ TEST(PanelConfigTest, GameRegistryHasEveryScreenPanel) {
   };
   for (auto [type, logic] : screens) {
     const PanelConfig* c = r->FindPanelConfig(type);
-    ASSERT_NE(c, nullptr) << EnumName(type);
+    ASSERT_NE(c, nullptr) << "assets/Resources/" << PanelConfigScriptObject::kAssetPath << ".json has no record of "
+                          << EnumName(type) << "; add this line to its panelArr (ThirdLayer for a dialog over "
+                          << "a screen, Destroy to build it anew at each opening):\n    "
+                          << RecordToAdd(EnumName(type), logic);
     EXPECT_EQ(c->LogicType, logic);
     EXPECT_EQ(c->panelPath, "Panel/" + EnumName(type));
     EXPECT_LE(static_cast<int>(c->panelLayer), 3);
