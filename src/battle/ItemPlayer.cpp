@@ -58,10 +58,14 @@ void ItemPlayer::InitPlayer(int attackType, int itemType, Vector3 originPos, Vec
     attackValue = 2 + Common::AdditionalAttack;
   }
   GameObject* go = gameObject();
-  boxCollider = go->GetComponentInChildren<BoxCollider>(true);
-  meshRenderArr.clear();
-  for (Renderer* r : go->GetComponentsInChildren<Renderer>(true)) meshRenderArr.emplace_back(r);
-  materialPropertyBlock.emplace();
+  // A pooled unit comes back with the same parts: find them once.
+  if (!partsFound_) {
+    boxCollider = go->GetComponentInChildren<BoxCollider>(true);
+    for (Renderer* r : go->GetComponentsInChildren<Renderer>(true)) meshRenderArr.emplace_back(r);
+    playerAnimator = go->GetComponentInChildren<Animator>(true);
+    partsFound_ = true;
+  }
+  if (!materialPropertyBlock) materialPropertyBlock.emplace();
   materialPropertyBlock->SetInt("_Index", itemType);
   for (const auto& r : meshRenderArr) r->SetPropertyBlock(*materialPropertyBlock);
 
@@ -72,7 +76,6 @@ void ItemPlayer::InitPlayer(int attackType, int itemType, Vector3 originPos, Vec
     moveSpeed = itemType == TowerRules::kBlue ? Common::ItemSpeed * SpeedRate : Common::ItemSpeed;
   }
   go->SetActive(true);
-  playerAnimator = go->GetComponentInChildren<Animator>(true);
 
   transform()->SetPosition(originPos);
   if (direction.SqrLength() > 0) transform()->SetForward(direction);
@@ -94,8 +97,11 @@ void ItemPlayer::CheckAhead() {
   Transform* t = transform();
   Quaternion r = t->rotation();
   Vector3 forward = r * Vector3::Forward();
+  // Units of the unit's own colour never count: the cast leaves them out.
+  const int ownTag = gameObject()->tagIndex();
   Physics::SphereCastAll(t->position() + r * Vector3::Up() + forward, kProbeRadius, forward, kProbeDistance,
-                         TowerRules::kTowersAndUnits, hits_, Physics::StartOverlaps::Omit);
+                         TowerRules::kTowersAndUnits, hits_, Physics::StartOverlaps::Omit,
+                         {1 << TowerRules::kUnitLayer, ownTag});
   for (std::size_t i = 0; i < hits_.size(); ++i) {
     const RaycastHit& hit = hits_[i];
     // What the probe already touches where it starts (the unit's own start
@@ -105,7 +111,7 @@ void ItemPlayer::CheckAhead() {
     if (!go || go == gameObject()) continue;
     int layer = go->layer();
     if (layer == TowerRules::kUnitLayer) {
-      if (go->tag() == gameObject()->tag()) continue;
+      if (go->tagIndex() == ownTag) continue;
       ItemPlayer* other = BattleLookup::UnitOf(go);
       if (!other || other == this) continue;
       if (Vector3::Dot(moveDirection, other->moveDirection) <= kHeadOn) {

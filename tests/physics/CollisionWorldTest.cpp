@@ -239,6 +239,39 @@ TEST_P(CollisionWorldTest, LayerMasksSelectLayers) {
   EXPECT_EQ(world.Find(ids[0])->layer, 9);
 }
 
+// A unit's probe leaves out its own side's units, and only on the units'
+// layer: a tower of its own colour still stops it.
+TEST_P(CollisionWorldTest, SphereCastsSkipOneGroupOnTheLayersNamed) {
+  auto ball = [&](float x, int layer, int group) {
+    ColliderDesc d = Ball({x, 0, 0}, 1, layer);
+    d.group = group;
+    return world.Add(d);
+  };
+  const ColliderId ownUnit = ball(3, 8, 2), enemyUnit = ball(6, 8, 1), ownTower = ball(9, 7, 2);
+  const ColliderId movingOwn = ball(12, 8, 2);
+  const GroupFilter skipOwnUnits{1u << 8, 2};
+  std::vector<Hit> hits;
+  auto cast = [&] {
+    world.SphereCastAll({-5, 0, 0}, 0.5f, {1, 0, 0}, 30, (1 << 7) | (1 << 8), hits, true, skipOwnUnits);
+    return Ids(hits);
+  };
+  EXPECT_EQ(cast(), (std::vector<ColliderId>{enemyUnit, ownTower}));
+  // No filter: everything, as before.
+  world.SphereCastAll({-5, 0, 0}, 0.5f, {1, 0, 0}, 30, (1 << 7) | (1 << 8), hits);
+  EXPECT_EQ(Ids(hits), (std::vector<ColliderId>{ownUnit, enemyUnit, ownTower, movingOwn}));
+
+  // A skipped collider stays skipped wherever it moves; one that changes
+  // side is found at once.
+  world.SetPose(movingOwn, {{4.5f, 0, 0}});
+  world.SetGroup(ownUnit, 3);
+  EXPECT_EQ(cast(), (std::vector<ColliderId>{ownUnit, enemyUnit, ownTower}));
+
+  LogCapture log;
+  world.SetGroup(enemyUnit, kGroupCount);
+  EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "group 8"));
+  EXPECT_EQ(world.Find(enemyUnit)->group, 1);
+}
+
 TEST_P(CollisionWorldTest, EqualDistancesComeInIdOrder) {
   // Created far side first, so id order is not creation-position order.
   ColliderId right = world.Add(Box({0, 0, 0.6f}, {1, 1, 1}));

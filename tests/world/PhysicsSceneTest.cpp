@@ -8,6 +8,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Tags.h"
 
 namespace sl {
 namespace {
@@ -184,6 +185,28 @@ TEST_F(PhysicsSceneTest, OverlapsFilterByLayer) {
   EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 10, 384)), (std::vector<std::string>{"Tower", "Unit"}));
   EXPECT_EQ(names(Physics::OverlapBox({0, 0, 5}, {0.5f, 0.5f, 0.5f})), (std::vector<std::string>{"Road"}));
   EXPECT_TRUE(Physics::OverlapBox({2.5f, 0, 2.5f}, {0.4f, 0.4f, 0.4f}).empty());
+}
+
+TEST_F(PhysicsSceneTest, ProbesSkipTheirOwnTagFromTheMomentItChanges) {
+  BoxCollider* unit = Box("Unit", {0, 0, 10}, {2, 2, 2}, 8);
+  BoxCollider* tower = Box("Tower", {0, 0, 20}, {2, 2, 2}, 7);
+  unit->gameObject()->SetTag("Red");
+  tower->gameObject()->SetTag("Red");
+  Physics::SyncTransforms();
+  std::vector<RaycastHit> hits;
+  auto cast = [&](const char* ownTag) {
+    Physics::SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 30, -1, hits, Physics::StartOverlaps::Report,
+                           {1 << 8, TagIndex(ownTag)});
+    std::vector<GameObject*> found;
+    for (const RaycastHit& h : hits) found.push_back(h.gameObject());
+    return found;
+  };
+  EXPECT_EQ(cast("Red"), (std::vector<GameObject*>{tower->gameObject()}));
+  EXPECT_EQ(cast("Blue"), (std::vector<GameObject*>{unit->gameObject(), tower->gameObject()}));
+  // A new tag counts before any sync.
+  unit->gameObject()->SetTag("Blue");
+  EXPECT_EQ(cast("Blue"), (std::vector<GameObject*>{tower->gameObject()}));
+  EXPECT_EQ(cast("Red"), (std::vector<GameObject*>{unit->gameObject(), tower->gameObject()}));
 }
 
 }  // namespace

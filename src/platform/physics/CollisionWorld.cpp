@@ -20,6 +20,7 @@ constexpr std::uint32_t kGenerationLimit = 1u << (32 - kSlotBits);
 ColliderId MakeId(std::uint32_t slot, std::uint32_t generation) { return slot | (generation << kSlotBits); }
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+bool ValidGroup(int group) { return group >= 0 && group < kGroupCount; }
 
 // Unit direction, or false for a zero or non-finite one.
 bool UnitDirection(Vector3 v, Vector3& unit) {
@@ -97,6 +98,11 @@ ColliderId CollisionWorld::Add(const ColliderDesc& desc) {
     Log::Error("CollisionWorld: layer " + std::to_string(desc.layer) + " is outside 0..31, using 0");
     r.desc.layer = 0;
   }
+  if (!ValidGroup(desc.group)) {
+    Log::Error("CollisionWorld: group " + std::to_string(desc.group) + " is outside 0.." +
+               std::to_string(kGroupCount - 1) + ", using 0");
+    r.desc.group = 0;
+  }
   r.alive = true;
   r.inBackend = false;
   ++count_;
@@ -148,6 +154,17 @@ void CollisionWorld::SetLayer(ColliderId id, int layer) {
   Sync(*r);
 }
 
+void CollisionWorld::SetGroup(ColliderId id, int group) {
+  Record* r = Live(id);
+  if (!r || r->desc.group == group) return;
+  if (!ValidGroup(group)) {
+    Log::Error("CollisionWorld: group " + std::to_string(group) + " is outside 0.." + std::to_string(kGroupCount - 1));
+    return;
+  }
+  r->desc.group = group;
+  Sync(*r);
+}
+
 void CollisionWorld::SetUserValue(ColliderId id, std::uint64_t value) {
   if (Record* r = Live(id)) {
     r->desc.userValue = value;
@@ -171,9 +188,9 @@ void CollisionWorld::Sync(Record& r) {
   WorldShape shape = MakeWorldShape(r.desc.shape, r.desc.pose, r.axes);
   bool wanted = r.desc.enabled && IsFinite(shape);
   if (wanted && r.inBackend) {
-    backend_->Update(id, shape, r.desc.layer);
+    backend_->Update(id, shape, r.desc.layer, r.desc.group);
   } else if (wanted) {
-    backend_->Insert(id, shape, r.desc.layer);
+    backend_->Insert(id, shape, r.desc.layer, r.desc.group);
   } else if (r.inBackend) {
     backend_->Erase(id);
   }
@@ -194,6 +211,14 @@ void CollisionWorld::FinishHits(std::vector<Hit>& out) const {
     for (; j > 0 && ByDistanceThenId(h, out[j - 1]); --j) out[j] = out[j - 1];
     out[j] = h;
   }
+}
+
+void CollisionWorld::DropSkipped(std::vector<Hit>& out, const GroupFilter& skip) const {
+  if (skip.layers == 0) return;
+  std::erase_if(out, [&](const Hit& h) {
+    const ColliderDesc& d = records_[SlotOf(h.collider)].desc;
+    return skip.Skips(d.layer, d.group);
+  });
 }
 
 std::optional<Hit> CollisionWorld::RayCast(Vector3 origin, Vector3 direction, float maxDistance,
@@ -221,14 +246,16 @@ std::optional<Hit> CollisionWorld::LineCast(Vector3 from, Vector3 to, int layerM
 }
 
 void CollisionWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                                   int layerMask, std::vector<Hit>& out, bool startOverlaps) const {
+                                   int layerMask, std::vector<Hit>& out, bool startOverlaps,
+                                   const GroupFilter& skip) const {
   out.clear();
   Vector3 dir;
   bool moves = UnitDirection(direction, dir);
   if (IsFinite(origin) && std::isfinite(radius) && !std::isnan(maxDistance)) {
     backend_->SphereCastAll(origin, NonNegative(radius), moves ? dir : Vector3{}, moves ? NonNegative(maxDistance) : 0.0f,
-                            static_cast<std::uint32_t>(layerMask), startOverlaps, out);
+                            static_cast<std::uint32_t>(layerMask), startOverlaps, skip, out);
   }
+  DropSkipped(out, skip);
   FinishHits(out);
 }
 

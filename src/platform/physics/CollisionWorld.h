@@ -43,6 +43,8 @@ class CollisionWorld {
   void SetEnabled(ColliderId id, bool enabled);
   // Layers outside 0..31 are refused with an error in the log.
   void SetLayer(ColliderId id, int layer);
+  // Groups outside 0..kGroupCount-1 are refused with an error in the log.
+  void SetGroup(ColliderId id, int group);
   void SetUserValue(ColliderId id, std::uint64_t value);
 
   const ColliderDesc* Find(ColliderId id) const;
@@ -56,8 +58,9 @@ class CollisionWorld {
   std::optional<Hit> LineCast(Vector3 from, Vector3 to, int layerMask) const;
   // Colliders the sphere already touches where it starts come first, at
   // distance 0, unless `startOverlaps` is false: then they are left out.
+  // The colliders `skip` names are never reported.
   void SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
-                     std::vector<Hit>& out, bool startOverlaps = true) const;
+                     std::vector<Hit>& out, bool startOverlaps = true, const GroupFilter& skip = {}) const;
   void OverlapSphere(Vector3 center, float radius, int layerMask, std::vector<ColliderRef>& out) const;
   void OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, int layerMask,
                   std::vector<ColliderRef>& out) const;
@@ -78,6 +81,8 @@ class CollisionWorld {
   void Sync(Record& record);
   // Gives a backend's hits their user values and order.
   void FinishHits(std::vector<Hit>& out) const;
+  // Drops the hits on colliders `skip` names (a backend may have left them out already).
+  void DropSkipped(std::vector<Hit>& out, const GroupFilter& skip) const;
 
   BackendKind backendKind_;
   std::unique_ptr<CollisionBackend> backend_;

@@ -81,9 +81,10 @@ std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vec
 }
 
 void Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
-                            std::vector<RaycastHit>& results, StartOverlaps startOverlaps) {
+                            std::vector<RaycastHit>& results, StartOverlaps startOverlaps, SkipTagged skip) {
+  const physics::GroupFilter filter{static_cast<std::uint32_t>(skip.layerMask), skip.tagIndex};
   PhysicsScene::Get().World().SphereCastAll(origin, radius, direction, maxDistance, layerMask, Scratch(),
-                                            startOverlaps == StartOverlaps::Report);
+                                            startOverlaps == StartOverlaps::Report, filter);
   ToRaycastHits(Scratch(), results);
 }
 

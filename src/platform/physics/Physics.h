@@ -30,6 +30,14 @@ struct RaycastHit {
   GameObject* gameObject() const;
 };
 
+// Leaves out of a query the colliders on the layers of `layerMask` whose
+// objects carry the tag `tagIndex` (GameObject::tagIndex): a unit's probe
+// skips its own side's units without visiting them.
+struct SkipTagged {
+  int layerMask = 0;
+  int tagIndex = 0;
+};
+
 class Physics {
  public:
   static constexpr int AllLayers = -1;
@@ -51,7 +59,8 @@ class Physics {
   // it starts (reported first, at distance 0, otherwise) are left out.
   enum class StartOverlaps { Report, Omit };
   static void SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
-                            std::vector<RaycastHit>& results, StartOverlaps startOverlaps = StartOverlaps::Report);
+                            std::vector<RaycastHit>& results, StartOverlaps startOverlaps = StartOverlaps::Report,
+                            SkipTagged skip = {});
   static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask = AllLayers);
   // The same into a caller's buffer (an arrow tower looks every frame).
   static void OverlapSphere(Vector3 position, float radius, int layerMask, std::vector<Collider*>& results);

@@ -5,10 +5,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Tags.h"
 #include "platform/scene/Transform.h"
 
 namespace sl {
 namespace {
+
+static_assert(std::size(kTags) <= physics::kGroupCount, "every tag needs a collider group");
 
 physics::Pose PoseOf(const Transform* t) { return {t->position(), t->rotation(), t->lossyScale()}; }
 
@@ -46,6 +49,7 @@ void PhysicsScene::Enter(Collider& c) {
     desc.shape = c.Shape();
     desc.pose = PoseOf(t);
     desc.layer = go->layer();
+    desc.group = go->tagIndex();
     desc.userValue = reinterpret_cast<std::uint64_t>(&c);
     c.id_ = world_->Add(desc);
     if (c.id_ == physics::kNoCollider) return;
@@ -53,7 +57,7 @@ void PhysicsScene::Enter(Collider& c) {
     world_->SetEnabled(c.id_, true);
   }
   c.entry_ = static_cast<int>(entries_.size());
-  entries_.push_back({&c, t, go, 0, -1});
+  entries_.push_back({&c, t, go, 0, -1, -1});
   go->physicsColliders_.push_back(&c);
   for (Transform* p = t; p; p = p->parent_) ++p->collidersBelow_;
   SyncEntry(entries_.back(), true);
@@ -96,6 +100,16 @@ void PhysicsScene::SyncEntry(Entry& e, bool force) {
     e.layer = layer;
     world_->SetLayer(e.collider->id_, layer);
   }
+  int group = e.object->tagIndex();
+  if (group != e.group) {
+    e.group = group;
+    world_->SetGroup(e.collider->id_, group);
+  }
+}
+
+void PhysicsScene::Regroup(GameObject& object) {
+  for (Collider* c : object.physicsColliders_)
+    if (c->entry_ >= 0) SyncEntry(entries_[static_cast<std::size_t>(c->entry_)], false);
 }
 
 void PhysicsScene::SyncTransforms() {

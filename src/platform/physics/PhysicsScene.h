@@ -2,7 +2,8 @@
 // enter when enabled on an active object and leave when disabled, made
 // inactive or destroyed. Poses and layers are copied from the scene at every
 // transform sync: after each physics step and whenever Physics::SyncTransforms
-// asks; a collider whose transform chain did not change is skipped.
+// asks; a collider whose transform chain did not change is skipped. A
+// collider's group is its object's tag, copied when the tag changes.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,8 @@ class PhysicsScene {
   void Leave(Collider& c);
   void Forget(Collider& c);
   void UpdateShape(Collider& c);
+  // Copies the object's new tag into its colliders' group.
+  void Regroup(GameObject& object);
 
   // Copies every moved pose and changed layer into the world.
   void SyncTransforms();
@@ -45,6 +48,7 @@ class PhysicsScene {
     GameObject* object;
     std::uint64_t worldStamp;  // the transform's world stamp last copied
     int layer;
+    int group;
   };
 
   PhysicsScene();

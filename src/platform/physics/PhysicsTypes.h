@@ -44,12 +44,25 @@ struct Pose {
   Vector3 scale{1, 1, 1};
 };
 
+// Groups sort the colliders of a layer further (the scene gives each the
+// tag of its object), so a query can leave one group out early.
+inline constexpr int kGroupCount = 8;
+
+// Leaves the colliders of `group` on the layers of `layers` out of a query:
+// a unit's probe skips the units of its own side. No layers, nothing skipped.
+struct GroupFilter {
+  std::uint32_t layers = 0;
+  int group = 0;
+  bool Skips(int layer, int g) const { return (layers & LayerBit(layer)) != 0 && g == group; }
+};
+
 struct ColliderDesc {
   ColliderShape shape;
   Pose pose;
   int layer = 0;
   bool enabled = true;
   std::uint64_t userValue = 0;  // the owner's handle, handed back in every hit
+  int group = 0;                // 0 .. kGroupCount - 1
 };
 
 struct Hit {

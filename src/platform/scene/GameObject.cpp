@@ -1,6 +1,7 @@
 #include "platform/scene/GameObject.h"
 
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsScene.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Tags.h"
@@ -41,11 +42,16 @@ GameObject* GameObject::Find(std::string_view path) {
 RectTransform* GameObject::rectTransform() const { return transform_->AsRect(); }
 
 void GameObject::SetTag(std::string_view tag) {
-  if (!IsKnownTag(tag)) {
+  const int index = TagIndex(tag);
+  if (index < 0) {
     Log::Error("Tag: " + std::string(tag) + " is not defined.");
     return;
   }
   tag_ = std::string(tag);
+  if (index == tagIndex_) return;
+  tagIndex_ = index;
+  // Queries sort colliders by their object's tag: tell them at once.
+  if (!physicsColliders_.empty()) PhysicsScene::Get().Regroup(*this);
 }
 
 void GameObject::SetLayer(int layer) {

@@ -34,6 +34,8 @@ class GameObject : public Object {
   // Unknown tags are refused with an error log.
   void SetTag(std::string_view tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  // The tag's place in the tag list: cheaper to compare in hot loops.
+  int tagIndex() const { return tagIndex_; }
   int layer() const { return layer_; }
   void SetLayer(int layer);
 
@@ -103,6 +105,7 @@ class GameObject : public Object {
 
   std::string name_;
   std::string tag_ = "Untagged";
+  int tagIndex_ = 0;
   int layer_ = 0;
   std::vector<Collider*> physicsColliders_;  // this object's colliders in the physics scene
   // Whether this object and every ancestor are active themselves (the

@@ -88,7 +88,8 @@ class BulletBackend final : public CollisionBackend {
  public:
   BulletBackend() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {}
 
-  void Insert(ColliderId id, const WorldShape& shape, int layer) override {
+  // Groups are not kept: the world drops skipped hits after the query.
+  void Insert(ColliderId id, const WorldShape& shape, int layer, int /*group*/) override {
     std::uint32_t slot = SlotOf(id);
     if (slot >= objects_.size()) objects_.resize(slot + 1);
     auto obj = std::make_unique<Object>();
@@ -104,7 +105,7 @@ class BulletBackend final : public CollisionBackend {
     objects_[slot] = std::move(obj);
   }
 
-  void Update(ColliderId id, const WorldShape& shape, int layer) override {
+  void Update(ColliderId id, const WorldShape& shape, int layer, int /*group*/) override {
     Object& obj = *objects_[SlotOf(id)];
     if (!SameSize(obj, shape)) {
       obj.shape = MakeShape(shape);
@@ -169,7 +170,7 @@ class BulletBackend final : public CollisionBackend {
   }
 
   void SphereCastAll(const Vector3& o, float r, const Vector3& d, float maxDistance, std::uint32_t mask,
-                     bool startOverlaps, std::vector<Hit>& out) const override {
+                     bool startOverlaps, const GroupFilter& /*skip*/, std::vector<Hit>& out) const override {
     // Sweeps report colliders overlapping the start inconsistently: take
     // those from a contact test at the start and the rest from the sweep.
     std::vector<ColliderId> atStart;

@@ -22,8 +22,8 @@ class CollisionBackend {
  public:
   virtual ~CollisionBackend() = default;
 
-  virtual void Insert(ColliderId id, const WorldShape& shape, int layer) = 0;
-  virtual void Update(ColliderId id, const WorldShape& shape, int layer) = 0;
+  virtual void Insert(ColliderId id, const WorldShape& shape, int layer, int group) = 0;
+  virtual void Update(ColliderId id, const WorldShape& shape, int layer, int group) = 0;
   virtual void Erase(ColliderId id) = 0;
 
   // Directions are unit length, distances >= 0 (rays: possibly infinite),
@@ -34,9 +34,11 @@ class CollisionBackend {
   virtual void RayCastAll(const Vector3& origin, const Vector3& dir, float maxDistance, std::uint32_t mask,
                           std::vector<Hit>& out) const = 0;
   // A zero distance only reports the colliders touching the start sphere.
-  // Without `startOverlaps` those are left out altogether.
+  // Without `startOverlaps` those are left out altogether. A backend may
+  // leave out what `skip` names early; the world drops the rest.
   virtual void SphereCastAll(const Vector3& origin, float radius, const Vector3& dir, float maxDistance,
-                             std::uint32_t mask, bool startOverlaps, std::vector<Hit>& out) const = 0;
+                             std::uint32_t mask, bool startOverlaps, const GroupFilter& skip,
+                             std::vector<Hit>& out) const = 0;
   virtual void Overlap(const WorldShape& query, std::uint32_t mask, std::vector<ColliderId>& out) const = 0;
 };
 

@@ -77,38 +77,39 @@ struct RaySlab {
   }
 };
 
-// One grid per layer: a query visits only the layers in its mask, so a
-// unit's probe never walks the roads it stands on.
+// One grid per layer and group: a query visits only the layers in its
+// mask, so a unit's probe never walks the roads it stands on, and leaves
+// out the group it skips, so it never walks the units of its own side.
 class GridBackend final : public CollisionBackend {
  public:
   explicit GridBackend(const GridSettings& settings) : settings_(settings) {}
 
-  void Insert(ColliderId id, const WorldShape& shape, int layer) override {
+  void Insert(ColliderId id, const WorldShape& shape, int layer, int group) override {
     std::uint32_t slot = SlotOf(id);
     if (slot >= entries_.size()) {
       entries_.resize(slot + 1);
       stamps_.resize(slot + 1, 0);
     }
-    entries_[slot] = Entry{shape, id, layer};
-    GridOf(layer).Insert({BoundsOf(shape), slot}, &entries_[slot].shape);
+    entries_[slot] = Entry{shape, id, layer, group};
+    GridOf(layer, group).Insert({BoundsOf(shape), slot}, &entries_[slot].shape);
   }
 
-  void Update(ColliderId id, const WorldShape& shape, int layer) override {
+  void Update(ColliderId id, const WorldShape& shape, int layer, int group) override {
     std::uint32_t slot = SlotOf(id);
     Entry& e = entries_[slot];
-    if (e.layer != layer) {
-      grids_[static_cast<std::size_t>(e.layer)]->Erase(slot);
-      Insert(id, shape, layer);
+    if (e.layer != layer || e.group != group) {
+      GridAt(e.layer, e.group).Erase(slot);
+      Insert(id, shape, layer, group);
       return;
     }
     e.shape = shape;
     e.id = id;
-    GridOf(layer).Move({BoundsOf(shape), slot}, &e.shape);
+    GridOf(layer, group).Move({BoundsOf(shape), slot}, &e.shape);
   }
 
   void Erase(ColliderId id) override {
-    std::uint32_t slot = SlotOf(id);
-    grids_[static_cast<std::size_t>(entries_[slot].layer)]->Erase(slot);
+    const Entry& e = entries_[SlotOf(id)];
+    GridAt(e.layer, e.group).Erase(SlotOf(id));
   }
 
   std::optional<Hit> RayCastClosest(const Vector3& o, const Vector3& d, float maxDistance,
@@ -157,7 +158,7 @@ class GridBackend final : public CollisionBackend {
   }
 
   void SphereCastAll(const Vector3& o, float r, const Vector3& d, float maxDistance, std::uint32_t mask,
-                     bool startOverlaps, std::vector<Hit>& out) const override {
+                     bool startOverlaps, const GroupFilter& skip, std::vector<Hit>& out) const override {
     const std::uint32_t stamp = NextStamp();
     const Bounds sweep = SweepBounds(o, d, maxDistance, r);
     const UniformGrid::Flat flatSweep = UniformGrid::FlatOf(sweep);
@@ -176,11 +177,19 @@ class GridBackend final : public CollisionBackend {
     auto test = [&](const UniformGrid& grid, std::uint32_t id) {
       if (Take(grid, id, stamp, flatSweep)) narrow(id);
     };
-    ForEachGrid(mask, [&](const UniformGrid& grid) {
-      const UniformGrid::CellRange range = grid.CellsCovering(sweep);
-      // A long diagonal sweep covers a wide rectangle of cells; skip the ones
-      // its path does not come near.
-      const bool cull = (range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1) > 9;
+    // Every grid has the same cells: the range is worked out once, for the
+    // first grid with items in it.
+    UniformGrid::CellRange range;
+    bool ranged = false, cull = false;
+    ForEachGrid(mask, skip, [&](const UniformGrid& grid) {
+      if (grid.Live().empty()) return;
+      if (!ranged) {
+        range = grid.CellsCovering(sweep);
+        // A long diagonal sweep covers a wide rectangle of cells; skip the
+        // ones its path does not come near.
+        cull = (range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1) > 9;
+        ranged = true;
+      }
       VisitRange(grid, range, test, [&](int x, int z) {
         return !cull || PathNearRect(o, d, maxDistance, r, grid.CellMinX(x), grid.CellMinZ(z), grid.CellSize());
       });
@@ -196,8 +205,12 @@ class GridBackend final : public CollisionBackend {
       const Entry& e = entries_[id];
       if (Overlaps(e.shape, query)) out.push_back(e.id);
     };
+    UniformGrid::CellRange range;
+    bool ranged = false;
     ForEachGrid(mask, [&](const UniformGrid& grid) {
-      VisitRange(grid, grid.CellsCovering(qb), test, [](int, int) { return true; });
+      if (grid.Live().empty()) return;
+      if (!ranged) range = grid.CellsCovering(qb), ranged = true;  // the same cells in every grid
+      VisitRange(grid, range, test, [](int, int) { return true; });
     });
   }
 
@@ -206,13 +219,19 @@ class GridBackend final : public CollisionBackend {
     WorldShape shape;
     ColliderId id = kNoCollider;
     int layer = 0;
+    int group = 0;
   };
 
-  UniformGrid& GridOf(int layer) {
-    auto& g = grids_[static_cast<std::size_t>(layer)];
+  static std::size_t GridIndex(int layer, int group) {
+    return static_cast<std::size_t>(layer) * kGroupCount + static_cast<std::size_t>(group);
+  }
+  UniformGrid& GridAt(int layer, int group) const { return *grids_[GridIndex(layer, group)]; }
+  UniformGrid& GridOf(int layer, int group) {
+    auto& g = grids_[GridIndex(layer, group)];
     if (!g) {
       g = std::make_unique<UniformGrid>(settings_);
       usedLayers_ |= LayerBit(layer);
+      usedGroups_[static_cast<std::size_t>(layer)] |= 1u << group;
     }
     return *g;
   }
@@ -226,7 +245,7 @@ class GridBackend final : public CollisionBackend {
     const long items = static_cast<long>(grid.Live().size());
     return items < cells || items <= kFewItems;
   }
-  static constexpr long kFewItems = 16;
+  static constexpr long kFewItems = 4;
 
   // Calls test(grid, id) for each item that may lie within `range` (an item
   // in several cells more than once: the stamps sort that out); cells for
@@ -247,9 +266,19 @@ class GridBackend final : public CollisionBackend {
     }
   }
 
+  // Calls fn(grid) for each grid of the layers in `mask`, but those `skip` names.
+  template <typename Fn>
+  void ForEachGrid(std::uint32_t mask, const GroupFilter& skip, Fn&& fn) const {
+    for (std::uint32_t m = mask & usedLayers_; m; m &= m - 1) {
+      const int layer = std::countr_zero(m);
+      std::uint32_t groups = usedGroups_[static_cast<std::size_t>(layer)];
+      if (skip.layers & LayerBit(layer)) groups &= ~(1u << skip.group);
+      for (; groups; groups &= groups - 1) fn(GridAt(layer, std::countr_zero(groups)));
+    }
+  }
   template <typename Fn>
   void ForEachGrid(std::uint32_t mask, Fn&& fn) const {
-    for (std::uint32_t m = mask & usedLayers_; m; m &= m - 1) fn(*grids_[static_cast<std::size_t>(std::countr_zero(m))]);
+    ForEachGrid(mask, GroupFilter{}, fn);
   }
 
   std::uint32_t NextStamp() const {
@@ -274,8 +303,10 @@ class GridBackend final : public CollisionBackend {
   }
 
   GridSettings settings_;
-  std::array<std::unique_ptr<UniformGrid>, 32> grids_;  // by layer, made when first used
+  // By layer and group (GridIndex), made when first used.
+  std::array<std::unique_ptr<UniformGrid>, std::size_t{kLayerCount} * kGroupCount> grids_;
   std::uint32_t usedLayers_ = 0;                         // the layers that have a grid
+  std::array<std::uint32_t, kLayerCount> usedGroups_{};  // by layer: the groups that have a grid
   std::vector<Entry> entries_;
   mutable std::vector<std::uint32_t> stamps_;  // by slot: the query that last took it
   mutable std::uint32_t stamp_ = 0;
