@@ -238,8 +238,8 @@ class GridBackend final : public CollisionBackend {
 
   // Whether a query over `range` should test every item of the grid
   // instead: a tower's wide search of a thinly peopled layer, or any query
-  // of a layer of a few items (the towers), whose list stays in the cache
-  // where the cells would not.
+  // of a grid of a very few items. (Up to 16 measured no better: a
+  // probe's two or four cells hold fewer items than a layer of towers.)
   static bool WalkAll(const UniformGrid& grid, const UniformGrid::CellRange& range) {
     const long cells = static_cast<long>(range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1);
     const long items = static_cast<long>(grid.Live().size());
