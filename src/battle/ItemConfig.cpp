@@ -180,16 +180,19 @@ void ItemConfig::ArrowUpdaten() {
   attackTime += Time::deltaTime();
   if (attackTime + static_cast<float>(RoadLimit) >= Common::AttackTime) {
     Vector3 here = transform()->position();
-    Physics::OverlapSphere(here, attackArea * Common::ArrowArea, TowerRules::kTowersAndUnits, inRange_);
-    for (Collider* c : inRange_) {
+    // The first enemy tower or unit in range, in the order the range query
+    // lists them; those after it are never looked at.
+    Transform* target = nullptr;
+    Physics::OverlapSphereFirst(here, attackArea * Common::ArrowArea, TowerRules::kTowersAndUnits, [&](Collider* c) {
       GameObject* go = c->gameObject();
-      if (go == gameObject()) continue;
-      Transform* target = nullptr;
+      if (go == gameObject()) return false;
       if (ItemConfig* tower = BattleLookup::TowerOf(go); tower && tower->ItemType() != ItemType())
         target = tower->transform();
       else if (ItemPlayer* unit = BattleLookup::UnitOf(go); unit && unit->ItemType() != ItemType())
         target = unit->transform();
-      if (!target) continue;
+      return target != nullptr;
+    });
+    if (target) {
       GameObject* obj = GamePoolManager::Instance()->GetObjByPoolType(PoolType::Arrow, Common::LevelPlayerTrans());
       ItemArrow* arrow = obj ? obj->GetComponent<ItemArrow>() : nullptr;
       if (arrow) {
@@ -202,7 +205,6 @@ void ItemConfig::ArrowUpdaten() {
         // The arrow's new place, for the queries of the next physics step.
         Physics::SyncTransforms(arrow->transform());
       }
-      break;
     }
   }
   for (const auto& h : arrowList)

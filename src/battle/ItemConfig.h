@@ -107,7 +107,6 @@ class ItemConfig : public Behaviour, public IPointerDownHandler, public IDragHan
 
   std::vector<Handle<ItemRoad>> roadList;
   std::vector<Handle<ItemArrow>> arrowList;
-  std::vector<Collider*> inRange_;  // an arrow tower's search, kept between frames
   std::optional<std::vector<Handle<MeshRenderer>>> meshRenderArr;
   std::optional<MaterialPropertyBlock> materialPropertyBlock;
   Handle<ItemRoad> itemRoad;  // the road in progress

@@ -272,6 +272,34 @@ TEST_P(CollisionWorldTest, SphereCastsSkipOneGroupOnTheLayersNamed) {
   EXPECT_EQ(world.Find(enemyUnit)->group, 1);
 }
 
+// A tower's choice of target: the colliders in range offered in
+// OverlapSphere's order until one is taken; none out of range is offered.
+TEST_P(CollisionWorldTest, FirstOverlapOffersTheOverlapsInOrderUntilOneIsTaken) {
+  const ColliderId a = world.Add(Ball({1, 0, 0}, 0.5f, 8));
+  world.Add(Ball({0, 12, 0}, 0.5f, 8));  // above the range: its ground-plane bounds meet it, it does not
+  const ColliderId b = world.Add(Box({0, 0, 2}, {1, 1, 1}, 7));
+  const ColliderId c = world.Add(Ball({-2, 0, 0}, 0.5f, 8));
+  world.Add(Ball({20, 0, 0}, 0.5f, 8));
+  const std::vector<ColliderId> inRange = Ids(world.OverlapSphere({0, 0, 0}, 4, -1));
+  ASSERT_EQ(inRange, (std::vector<ColliderId>{a, b, c}));
+
+  std::vector<ColliderId> offered;
+  auto first = world.FirstOverlapSphere({0, 0, 0}, 4, -1, [&](const ColliderRef& r) {
+    offered.push_back(r.collider);
+    return r.collider == b;
+  });
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->collider, b);
+  EXPECT_EQ(offered, (std::vector<ColliderId>{a, b}));
+
+  offered.clear();
+  EXPECT_FALSE(world.FirstOverlapSphere({0, 0, 0}, 4, 1 << 8, [&](const ColliderRef& r) {
+    offered.push_back(r.collider);
+    return false;
+  }));
+  EXPECT_EQ(offered, (std::vector<ColliderId>{a, c}));
+}
+
 TEST_P(CollisionWorldTest, EqualDistancesComeInIdOrder) {
   // Created far side first, so id order is not creation-position order.
   ColliderId right = world.Add(Box({0, 0, 0.6f}, {1, 1, 1}));

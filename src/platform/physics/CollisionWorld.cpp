@@ -268,6 +268,21 @@ void CollisionWorld::OverlapSphere(Vector3 center, float radius, int layerMask, 
   for (ColliderId id : scratchIds_) out.push_back({id, userValues_[SlotOf(id)]});
 }
 
+std::optional<ColliderRef> CollisionWorld::FirstOverlapSphere(
+    Vector3 center, float radius, int layerMask, const std::function<bool(const ColliderRef&)>& accept) const {
+  if (!IsFinite(center) || !std::isfinite(radius)) return std::nullopt;
+  const WorldShape sphere = MakeWorldSphere(center, NonNegative(radius));
+  candidates_.clear();
+  backend_->OverlapCandidates(sphere, static_cast<std::uint32_t>(layerMask), candidates_);
+  std::sort(candidates_.begin(), candidates_.end(), BySlot);
+  for (ColliderId id : candidates_) {
+    if (!backend_->Confirms(id, sphere)) continue;
+    ColliderRef ref{id, userValues_[SlotOf(id)]};
+    if (accept(ref)) return ref;
+  }
+  return std::nullopt;
+}
+
 void CollisionWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, int layerMask,
                                 std::vector<ColliderRef>& out) const {
   out.clear();

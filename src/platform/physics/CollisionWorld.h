@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -62,6 +63,11 @@ class CollisionWorld {
   void SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
                      std::vector<Hit>& out, bool startOverlaps = true, const GroupFilter& skip = {}) const;
   void OverlapSphere(Vector3 center, float radius, int layerMask, std::vector<ColliderRef>& out) const;
+  // The first of OverlapSphere's colliders (in its order) that `accept`
+  // takes; those after it are never tested: a tower picking one target.
+  // `accept` may run other queries, not this one.
+  std::optional<ColliderRef> FirstOverlapSphere(Vector3 center, float radius, int layerMask,
+                                                const std::function<bool(const ColliderRef&)>& accept) const;
   void OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, int layerMask,
                   std::vector<ColliderRef>& out) const;
 
@@ -91,6 +97,7 @@ class CollisionWorld {
   std::vector<std::uint32_t> freeSlots_;
   std::size_t count_ = 0;
   mutable std::vector<ColliderId> scratchIds_;
+  mutable std::vector<ColliderId> candidates_;  // FirstOverlapSphere's, apart: `accept` may query
 };
 
 }  // namespace sl::physics

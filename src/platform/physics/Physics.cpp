@@ -98,6 +98,13 @@ void Physics::OverlapSphere(Vector3 position, float radius, int layerMask, std::
   ToColliders(refs, results);
 }
 
+Collider* Physics::OverlapSphereFirst(Vector3 position, float radius, int layerMask,
+                                      const std::function<bool(Collider*)>& accept) {
+  auto found = PhysicsScene::Get().World().FirstOverlapSphere(
+      position, radius, layerMask, [&](const physics::ColliderRef& r) { return accept(PhysicsScene::ColliderOf(r.userValue)); });
+  return found ? PhysicsScene::ColliderOf(found->userValue) : nullptr;
+}
+
 std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
                                            int layerMask) {
   return ToColliders(PhysicsScene::Get().World().OverlapBox(center, halfExtents, orientation, layerMask));

@@ -10,6 +10,7 @@
 // step, or SyncTransforms).
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -64,6 +65,10 @@ class Physics {
   static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask = AllLayers);
   // The same into a caller's buffer (an arrow tower looks every frame).
   static void OverlapSphere(Vector3 position, float radius, int layerMask, std::vector<Collider*>& results);
+  // The first collider OverlapSphere would list that `accept` takes, or
+  // null; the rest are never tested (a tower choosing its target).
+  static Collider* OverlapSphereFirst(Vector3 position, float radius, int layerMask,
+                                      const std::function<bool(Collider*)>& accept);
   static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
                                            Quaternion orientation = Quaternion::Identity(), int layerMask = AllLayers);
 

@@ -214,6 +214,12 @@ class BulletBackend final : public CollisionBackend {
     out.erase(std::unique(out.begin() + first, out.end()), out.end());
   }
 
+  // Bullet's contact test is exact already: its candidates all overlap.
+  void OverlapCandidates(const WorldShape& query, std::uint32_t mask, std::vector<ColliderId>& out) const override {
+    Overlap(query, mask, out);
+  }
+  bool Confirms(ColliderId, const WorldShape&) const override { return true; }
+
  private:
   struct Object {
     btCollisionObject object;

@@ -40,6 +40,11 @@ class CollisionBackend {
                              std::uint32_t mask, bool startOverlaps, const GroupFilter& skip,
                              std::vector<Hit>& out) const = 0;
   virtual void Overlap(const WorldShape& query, std::uint32_t mask, std::vector<ColliderId>& out) const = 0;
+  // The colliders that may overlap the query (every one Overlap finds, and
+  // perhaps more), each once, in any order; Confirms tells which do. A
+  // caller after the first of them that it takes tests only what it needs.
+  virtual void OverlapCandidates(const WorldShape& query, std::uint32_t mask, std::vector<ColliderId>& out) const = 0;
+  virtual bool Confirms(ColliderId candidate, const WorldShape& query) const = 0;
 };
 
 // Uniform grid + our exact analytic tests: the one the game uses.

@@ -197,21 +197,17 @@ class GridBackend final : public CollisionBackend {
   }
 
   void Overlap(const WorldShape& query, std::uint32_t mask, std::vector<ColliderId>& out) const override {
-    const std::uint32_t stamp = NextStamp();
-    const Bounds qb = BoundsOf(query);
-    const UniformGrid::Flat flatQuery = UniformGrid::FlatOf(qb);
-    auto test = [&](const UniformGrid& grid, std::uint32_t id) {
-      if (!Take(grid, id, stamp, flatQuery)) return;
-      const Entry& e = entries_[id];
+    VisitNear(query, mask, [&](const Entry& e) {
       if (Overlaps(e.shape, query)) out.push_back(e.id);
-    };
-    UniformGrid::CellRange range;
-    bool ranged = false;
-    ForEachGrid(mask, [&](const UniformGrid& grid) {
-      if (grid.Live().empty()) return;
-      if (!ranged) range = grid.CellsCovering(qb), ranged = true;  // the same cells in every grid
-      VisitRange(grid, range, test, [](int, int) { return true; });
     });
+  }
+
+  // The candidates are what passes the cheap test on the ground plane.
+  void OverlapCandidates(const WorldShape& query, std::uint32_t mask, std::vector<ColliderId>& out) const override {
+    VisitNear(query, mask, [&](const Entry& e) { out.push_back(e.id); });
+  }
+  bool Confirms(ColliderId candidate, const WorldShape& query) const override {
+    return Overlaps(entries_[SlotOf(candidate)].shape, query);
   }
 
  private:
@@ -221,6 +217,25 @@ class GridBackend final : public CollisionBackend {
     int layer = 0;
     int group = 0;
   };
+
+  // Calls visit(entry) once for each collider on the layers of `mask` whose
+  // ground-plane bounds meet the query's.
+  template <typename Visit>
+  void VisitNear(const WorldShape& query, std::uint32_t mask, Visit&& visit) const {
+    const std::uint32_t stamp = NextStamp();
+    const Bounds qb = BoundsOf(query);
+    const UniformGrid::Flat flatQuery = UniformGrid::FlatOf(qb);
+    auto test = [&](const UniformGrid& grid, std::uint32_t id) {
+      if (Take(grid, id, stamp, flatQuery)) visit(entries_[id]);
+    };
+    UniformGrid::CellRange range;
+    bool ranged = false;
+    ForEachGrid(mask, [&](const UniformGrid& grid) {
+      if (grid.Live().empty()) return;
+      if (!ranged) range = grid.CellsCovering(qb), ranged = true;  // the same cells in every grid
+      VisitRange(grid, range, test, [](int, int) { return true; });
+    });
+  }
 
   static std::size_t GridIndex(int layer, int group) {
     return static_cast<std::size_t>(layer) * kGroupCount + static_cast<std::size_t>(group);
