@@ -25,6 +25,7 @@
 #include "platform/resources/TemplateFields.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Tags.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 
@@ -181,8 +182,12 @@ void ItemConfig::ArrowUpdaten() {
   if (attackTime + static_cast<float>(RoadLimit) >= Common::AttackTime) {
     Vector3 here = transform()->position();
     // The first enemy tower or unit in range, in the order the range query
-    // lists them; those after it are never looked at.
+    // lists them; those after it are never looked at. The tower's own
+    // units, which wear its colour's tag for life, are left out unseen (a
+    // tower's tag, kept from the battle's start, may be out of date: towers
+    // are told apart by colour).
     Transform* target = nullptr;
+    const SkipTagged ownUnits{1 << TowerRules::kUnitLayer, TagIndex(TowerRules::ColorTag(ItemType()))};
     Physics::OverlapSphereFirst(here, attackArea * Common::ArrowArea, TowerRules::kTowersAndUnits, [&](Collider* c) {
       GameObject* go = c->gameObject();
       if (go == gameObject()) return false;
@@ -191,7 +196,7 @@ void ItemConfig::ArrowUpdaten() {
       else if (ItemPlayer* unit = BattleLookup::UnitOf(go); unit && unit->ItemType() != ItemType())
         target = unit->transform();
       return target != nullptr;
-    });
+    }, ownUnits);
     if (target) {
       GameObject* obj = GamePoolManager::Instance()->GetObjByPoolType(PoolType::Arrow, Common::LevelPlayerTrans());
       ItemArrow* arrow = obj ? obj->GetComponent<ItemArrow>() : nullptr;

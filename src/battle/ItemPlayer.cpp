@@ -58,13 +58,16 @@ void ItemPlayer::InitPlayer(int attackType, int itemType, Vector3 originPos, Vec
     attackValue = 2 + Common::AdditionalAttack;
   }
   GameObject* go = gameObject();
-  // A pooled unit comes back with the same parts: find them once.
+  // The collider and animator sit on the unit's root: a pooled unit comes
+  // back with the same ones. Renderers are looked for anew: something may
+  // have been put under the unit in the meantime.
   if (!partsFound_) {
     boxCollider = go->GetComponentInChildren<BoxCollider>(true);
-    for (Renderer* r : go->GetComponentsInChildren<Renderer>(true)) meshRenderArr.emplace_back(r);
     playerAnimator = go->GetComponentInChildren<Animator>(true);
     partsFound_ = true;
   }
+  meshRenderArr.clear();
+  for (Renderer* r : go->GetComponentsInChildren<Renderer>(true)) meshRenderArr.emplace_back(r);
   if (!materialPropertyBlock) materialPropertyBlock.emplace();
   materialPropertyBlock->SetInt("_Index", itemType);
   for (const auto& r : meshRenderArr) r->SetPropertyBlock(*materialPropertyBlock);

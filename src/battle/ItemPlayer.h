@@ -64,10 +64,10 @@ class ItemPlayer : public Behaviour {
   int attackValue = 0;
   int InstanceId_ = -1;
   std::vector<Handle<Renderer>> meshRenderArr;
-  bool partsFound_ = false;  // the collider, renderers and animator above
   std::optional<MaterialPropertyBlock> materialPropertyBlock;
   int BloodValue_ = 0;
   Handle<BoxCollider> boxCollider;
+  bool partsFound_ = false;  // boxCollider and playerAnimator are found
   int reduceInstanceID = -1;
   float moveSpeed = 1.0f;
   PoolType poolType = PoolType::None;

@@ -269,14 +269,16 @@ void CollisionWorld::OverlapSphere(Vector3 center, float radius, int layerMask, 
 }
 
 std::optional<ColliderRef> CollisionWorld::FirstOverlapSphere(
-    Vector3 center, float radius, int layerMask, const std::function<bool(const ColliderRef&)>& accept) const {
+    Vector3 center, float radius, int layerMask, const std::function<bool(const ColliderRef&)>& accept,
+    const GroupFilter& skip) const {
   if (!IsFinite(center) || !std::isfinite(radius)) return std::nullopt;
   const WorldShape sphere = MakeWorldSphere(center, NonNegative(radius));
   candidates_.clear();
-  backend_->OverlapCandidates(sphere, static_cast<std::uint32_t>(layerMask), candidates_);
+  backend_->OverlapCandidates(sphere, static_cast<std::uint32_t>(layerMask), skip, candidates_);
   std::sort(candidates_.begin(), candidates_.end(), BySlot);
   for (ColliderId id : candidates_) {
-    if (!backend_->Confirms(id, sphere)) continue;
+    const ColliderDesc& d = records_[SlotOf(id)].desc;
+    if (skip.Skips(d.layer, d.group) || !backend_->Confirms(id, sphere)) continue;
     ColliderRef ref{id, userValues_[SlotOf(id)]};
     if (accept(ref)) return ref;
   }

@@ -66,8 +66,10 @@ class CollisionWorld {
   // The first of OverlapSphere's colliders (in its order) that `accept`
   // takes; those after it are never tested: a tower picking one target.
   // `accept` may run other queries, not this one.
+  // The colliders `skip` names are never offered.
   std::optional<ColliderRef> FirstOverlapSphere(Vector3 center, float radius, int layerMask,
-                                                const std::function<bool(const ColliderRef&)>& accept) const;
+                                                const std::function<bool(const ColliderRef&)>& accept,
+                                                const GroupFilter& skip = {}) const;
   void OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, int layerMask,
                   std::vector<ColliderRef>& out) const;
 

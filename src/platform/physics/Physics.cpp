@@ -99,9 +99,10 @@ void Physics::OverlapSphere(Vector3 position, float radius, int layerMask, std::
 }
 
 Collider* Physics::OverlapSphereFirst(Vector3 position, float radius, int layerMask,
-                                      const std::function<bool(Collider*)>& accept) {
+                                      const std::function<bool(Collider*)>& accept, SkipTagged skip) {
   auto found = PhysicsScene::Get().World().FirstOverlapSphere(
-      position, radius, layerMask, [&](const physics::ColliderRef& r) { return accept(PhysicsScene::ColliderOf(r.userValue)); });
+      position, radius, layerMask, [&](const physics::ColliderRef& r) { return accept(PhysicsScene::ColliderOf(r.userValue)); },
+      {static_cast<std::uint32_t>(skip.layerMask), skip.tagIndex});
   return found ? PhysicsScene::ColliderOf(found->userValue) : nullptr;
 }
 

@@ -68,7 +68,7 @@ class Physics {
   // The first collider OverlapSphere would list that `accept` takes, or
   // null; the rest are never tested (a tower choosing its target).
   static Collider* OverlapSphereFirst(Vector3 position, float radius, int layerMask,
-                                      const std::function<bool(Collider*)>& accept);
+                                      const std::function<bool(Collider*)>& accept, SkipTagged skip = {});
   static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
                                            Quaternion orientation = Quaternion::Identity(), int layerMask = AllLayers);
 

@@ -215,7 +215,8 @@ class BulletBackend final : public CollisionBackend {
   }
 
   // Bullet's contact test is exact already: its candidates all overlap.
-  void OverlapCandidates(const WorldShape& query, std::uint32_t mask, std::vector<ColliderId>& out) const override {
+  void OverlapCandidates(const WorldShape& query, std::uint32_t mask, const GroupFilter& /*skip*/,
+                         std::vector<ColliderId>& out) const override {
     Overlap(query, mask, out);
   }
   bool Confirms(ColliderId, const WorldShape&) const override { return true; }

@@ -43,7 +43,9 @@ class CollisionBackend {
   // The colliders that may overlap the query (every one Overlap finds, and
   // perhaps more), each once, in any order; Confirms tells which do. A
   // caller after the first of them that it takes tests only what it needs.
-  virtual void OverlapCandidates(const WorldShape& query, std::uint32_t mask, std::vector<ColliderId>& out) const = 0;
+  // A backend may leave out what `skip` names early; the world drops the rest.
+  virtual void OverlapCandidates(const WorldShape& query, std::uint32_t mask, const GroupFilter& skip,
+                                 std::vector<ColliderId>& out) const = 0;
   virtual bool Confirms(ColliderId candidate, const WorldShape& query) const = 0;
 };
 

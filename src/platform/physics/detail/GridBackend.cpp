@@ -197,14 +197,15 @@ class GridBackend final : public CollisionBackend {
   }
 
   void Overlap(const WorldShape& query, std::uint32_t mask, std::vector<ColliderId>& out) const override {
-    VisitNear(query, mask, [&](const Entry& e) {
+    VisitNear(query, mask, GroupFilter{}, [&](const Entry& e) {
       if (Overlaps(e.shape, query)) out.push_back(e.id);
     });
   }
 
   // The candidates are what passes the cheap test on the ground plane.
-  void OverlapCandidates(const WorldShape& query, std::uint32_t mask, std::vector<ColliderId>& out) const override {
-    VisitNear(query, mask, [&](const Entry& e) { out.push_back(e.id); });
+  void OverlapCandidates(const WorldShape& query, std::uint32_t mask, const GroupFilter& skip,
+                         std::vector<ColliderId>& out) const override {
+    VisitNear(query, mask, skip, [&](const Entry& e) { out.push_back(e.id); });
   }
   bool Confirms(ColliderId candidate, const WorldShape& query) const override {
     return Overlaps(entries_[SlotOf(candidate)].shape, query);
@@ -218,10 +219,10 @@ class GridBackend final : public CollisionBackend {
     int group = 0;
   };
 
-  // Calls visit(entry) once for each collider on the layers of `mask` whose
-  // ground-plane bounds meet the query's.
+  // Calls visit(entry) once for each collider on the layers of `mask`, but
+  // those `skip` names, whose ground-plane bounds meet the query's.
   template <typename Visit>
-  void VisitNear(const WorldShape& query, std::uint32_t mask, Visit&& visit) const {
+  void VisitNear(const WorldShape& query, std::uint32_t mask, const GroupFilter& skip, Visit&& visit) const {
     const std::uint32_t stamp = NextStamp();
     const Bounds qb = BoundsOf(query);
     const UniformGrid::Flat flatQuery = UniformGrid::FlatOf(qb);
@@ -230,7 +231,7 @@ class GridBackend final : public CollisionBackend {
     };
     UniformGrid::CellRange range;
     bool ranged = false;
-    ForEachGrid(mask, [&](const UniformGrid& grid) {
+    ForEachGrid(mask, skip, [&](const UniformGrid& grid) {
       if (grid.Live().empty()) return;
       if (!ranged) range = grid.CellsCovering(qb), ranged = true;  // the same cells in every grid
       VisitRange(grid, range, test, [](int, int) { return true; });
