@@ -102,6 +102,8 @@ class GameObject : public Object {
   GameObject(std::string name, bool rect);
   void Attach(std::unique_ptr<Component> c, bool awakeNow);
   void OnHierarchyActiveChanged(bool nowActive);
+  template <typename T>
+  void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -140,12 +142,19 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !activeInHierarchy()) return out;
-  for (T* t : GetComponents<T>()) out.push_back(t);
-  for (int i = 0; i < transform_->childCount(); ++i)
-    for (T* t : transform_->GetChild(i)->gameObject()->template GetComponentsInChildren<T>(includeInactive))
-      out.push_back(t);
+  AppendComponentsInChildren(out, includeInactive);
   return out;
+}
+
+// Into one list for the whole subtree: a pooled unit asks at every spawn.
+template <typename T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return;
+  for (const auto& c : components_)
+    if (!c->destroyed_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (int i = 0; i < transform_->childCount(); ++i)
+    transform_->GetChild(i)->gameObject()->AppendComponentsInChildren(out, includeInactive);
 }
 
 }  // namespace sl
