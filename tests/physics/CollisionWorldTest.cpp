@@ -259,6 +259,13 @@ TEST_P(CollisionWorldTest, SphereCastsSkipOneGroupOnTheLayersNamed) {
   // No filter: everything, as before.
   world.SphereCastAll({-5, 0, 0}, 0.5f, {1, 0, 0}, 30, (1 << 7) | (1 << 8), hits);
   EXPECT_EQ(Ids(hits), (std::vector<ColliderId>{ownUnit, enemyUnit, ownTower, movingOwn}));
+  // Colliders added after the first skipping query are left out the same way.
+  const ColliderId lateOwn = ball(15, 8, 2), lateEnemy = ball(18, 8, 1);
+  EXPECT_EQ(cast(), (std::vector<ColliderId>{enemyUnit, ownTower, lateEnemy}));
+  world.SphereCastAll({-5, 0, 0}, 0.5f, {1, 0, 0}, 30, (1 << 7) | (1 << 8), hits);
+  EXPECT_EQ(Ids(hits), (std::vector<ColliderId>{ownUnit, enemyUnit, ownTower, movingOwn, lateOwn, lateEnemy}));
+  world.Remove(lateOwn);
+  world.Remove(lateEnemy);
 
   // A skipped collider stays skipped wherever it moves; one that changes
   // side is found at once.

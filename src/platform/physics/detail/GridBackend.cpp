@@ -77,9 +77,11 @@ struct RaySlab {
   }
 };
 
-// One grid per layer and group: a query visits only the layers in its
-// mask, so a unit's probe never walks the roads it stands on, and leaves
-// out the group it skips, so it never walks the units of its own side.
+// One grid per layer: a query visits only the layers in its mask, so a
+// unit's probe never walks the roads it stands on. A layer some query leaves
+// a group out of is split into one grid per group from then on, so a unit's
+// probe never walks the units of its own side either; the layers no query
+// skips in stay one grid (every group more is a grid more to visit).
 class GridBackend final : public CollisionBackend {
  public:
   explicit GridBackend(const GridSettings& settings) : settings_(settings) {}
@@ -91,25 +93,26 @@ class GridBackend final : public CollisionBackend {
       stamps_.resize(slot + 1, 0);
     }
     entries_[slot] = Entry{shape, id, layer, group};
-    GridOf(layer, group).Insert({BoundsOf(shape), slot}, &entries_[slot].shape);
+    GridOf(layer, GridGroup(layer, group)).Insert({BoundsOf(shape), slot}, &entries_[slot].shape);
   }
 
   void Update(ColliderId id, const WorldShape& shape, int layer, int group) override {
     std::uint32_t slot = SlotOf(id);
     Entry& e = entries_[slot];
-    if (e.layer != layer || e.group != group) {
-      GridAt(e.layer, e.group).Erase(slot);
+    if (e.layer != layer || GridGroup(e.layer, e.group) != GridGroup(layer, group)) {
+      GridAt(e.layer, GridGroup(e.layer, e.group)).Erase(slot);
       Insert(id, shape, layer, group);
       return;
     }
     e.shape = shape;
     e.id = id;
-    GridOf(layer, group).Move({BoundsOf(shape), slot}, &e.shape);
+    e.group = group;
+    GridAt(layer, GridGroup(layer, group)).Move({BoundsOf(shape), slot}, &e.shape);
   }
 
   void Erase(ColliderId id) override {
     const Entry& e = entries_[SlotOf(id)];
-    GridAt(e.layer, e.group).Erase(SlotOf(id));
+    GridAt(e.layer, GridGroup(e.layer, e.group)).Erase(SlotOf(id));
   }
 
   std::optional<Hit> RayCastClosest(const Vector3& o, const Vector3& d, float maxDistance,
@@ -242,7 +245,9 @@ class GridBackend final : public CollisionBackend {
     return static_cast<std::size_t>(layer) * kGroupCount + static_cast<std::size_t>(group);
   }
   UniformGrid& GridAt(int layer, int group) const { return *grids_[GridIndex(layer, group)]; }
-  UniformGrid& GridOf(int layer, int group) {
+  // The grid group an entry of `group` lives in: group 0 on a layer not split.
+  int GridGroup(int layer, int group) const { return (splitLayers_ & LayerBit(layer)) ? group : 0; }
+  UniformGrid& GridOf(int layer, int group) const {
     auto& g = grids_[GridIndex(layer, group)];
     if (!g) {
       g = std::make_unique<UniformGrid>(settings_);
@@ -285,6 +290,7 @@ class GridBackend final : public CollisionBackend {
   // Calls fn(grid) for each grid of the layers in `mask`, but those `skip` names.
   template <typename Fn>
   void ForEachGrid(std::uint32_t mask, const GroupFilter& skip, Fn&& fn) const {
+    if (std::uint32_t unsplit = skip.layers & mask & ~splitLayers_) Split(unsplit);
     for (std::uint32_t m = mask & usedLayers_; m; m &= m - 1) {
       const int layer = std::countr_zero(m);
       std::uint32_t groups = usedGroups_[static_cast<std::size_t>(layer)];
@@ -295,6 +301,24 @@ class GridBackend final : public CollisionBackend {
   template <typename Fn>
   void ForEachGrid(std::uint32_t mask, Fn&& fn) const {
     ForEachGrid(mask, GroupFilter{}, fn);
+  }
+
+  // Splits the grid of each layer in `layers` by group: the entries of other
+  // groups than 0 move to grids of their own.
+  void Split(std::uint32_t layers) const {
+    splitLayers_ |= layers;
+    for (std::uint32_t m = layers; m; m &= m - 1) {
+      const int layer = std::countr_zero(m);
+      if (!grids_[GridIndex(layer, 0)]) continue;
+      UniformGrid& merged = GridAt(layer, 0);
+      const UniformGrid::Ids ids = merged.Live();  // a copy: erasing reorders the list
+      for (std::uint32_t slot : ids) {
+        const Entry& e = entries_[slot];
+        if (e.group == 0) continue;
+        merged.Erase(slot);
+        GridOf(layer, e.group).Insert({BoundsOf(e.shape), slot}, &e.shape);
+      }
+    }
   }
 
   std::uint32_t NextStamp() const {
@@ -319,10 +343,12 @@ class GridBackend final : public CollisionBackend {
   }
 
   GridSettings settings_;
+  // The grids index entries_; a query may reorganise them (Split), hence mutable.
   // By layer and group (GridIndex), made when first used.
-  std::array<std::unique_ptr<UniformGrid>, std::size_t{kLayerCount} * kGroupCount> grids_;
-  std::uint32_t usedLayers_ = 0;                         // the layers that have a grid
-  std::array<std::uint32_t, kLayerCount> usedGroups_{};  // by layer: the groups that have a grid
+  mutable std::array<std::unique_ptr<UniformGrid>, std::size_t{kLayerCount} * kGroupCount> grids_;
+  mutable std::uint32_t usedLayers_ = 0;                         // the layers that have a grid
+  mutable std::array<std::uint32_t, kLayerCount> usedGroups_{};  // by layer: the groups that have a grid
+  mutable std::uint32_t splitLayers_ = 0;                        // the layers with one grid per group
   std::vector<Entry> entries_;
   mutable std::vector<std::uint32_t> stamps_;  // by slot: the query that last took it
   mutable std::uint32_t stamp_ = 0;
