@@ -86,10 +86,16 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnHierarchyActiveChanged(bool nowActive) {
-  // Snapshot: callbacks may add components or children.
-  std::vector<Component*> comps;
+  // Snapshots, since callbacks may add components or children: kept on one
+  // stack shared by the whole walk and read by index (it may grow beneath
+  // us), so a unit taken from the pool allocates nothing.
+  thread_local std::vector<Component*> comps;
+  thread_local std::vector<GameObject*> kids;
+  const std::size_t compBase = comps.size();
   for (auto& c : components_) comps.push_back(c.get());
-  for (Component* c : comps) {
+  const std::size_t compEnd = comps.size();
+  for (std::size_t i = compBase; i < compEnd; ++i) {
+    Component* c = comps[i];
     if (c->destroyed_) continue;
     if (nowActive) {
       if (!c->awoken_) {
@@ -105,11 +111,15 @@ void GameObject::OnHierarchyActiveChanged(bool nowActive) {
       Scene::Invoke(c, &Component::OnDisable);
     }
   }
-  std::vector<Transform*> kids = transform_->children();
-  for (Transform* k : kids) {
-    GameObject* child = k->gameObject();
+  comps.resize(compBase);
+  const std::size_t kidBase = kids.size();
+  for (Transform* k : transform_->children()) kids.push_back(k->gameObject());
+  const std::size_t kidEnd = kids.size();
+  for (std::size_t i = kidBase; i < kidEnd; ++i) {
+    GameObject* child = kids[i];
     if (!child->destroyed_ && child->activeSelf_) child->OnHierarchyActiveChanged(nowActive);
   }
+  kids.resize(kidBase);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c, bool awakeNow) {
