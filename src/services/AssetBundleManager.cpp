@@ -324,8 +324,9 @@ void AssetBundleManager::DisposeDownRequest() {
 
 void AssetBundleManager::OnUpdaten() {
   WebRequestPump::Poll();
-  // Positions left over from a pass that a failing callback cut short are stale.
-  removeStack = {};
+  // Positions left over from a pass that a failing callback cut short are
+  // stale. Popped, not replaced: a new stack would allocate every frame.
+  while (!removeStack.empty()) removeStack.pop();
   // The length is read again each time: operations added by callbacks run in this pass.
   for (std::size_t i = 0; i < httpList.size(); ++i) {
     auto op = httpList[i];  // a callback may empty the list under us

@@ -56,12 +56,15 @@ void Guard(const std::function<void()>& fn) {
 }
 
 void RunHooks(FramePhase phase) {
-  // Hooks may add hooks; those run from the next time on.
-  std::vector<std::shared_ptr<const std::function<void()>>> snapshot;
-  snapshot.reserve(S().hooks.size());
+  // Hooks may add hooks; those run from the next time on. The snapshot is
+  // kept between frames (read by index: a hook may run a frame itself).
+  thread_local std::vector<std::shared_ptr<const std::function<void()>>> snapshot;
+  const std::size_t base = snapshot.size();
   for (const Hook& h : S().hooks)
     if (h.phase == phase) snapshot.push_back(h.fn);
-  for (const auto& fn : snapshot) Guard(*fn);
+  const std::size_t end = snapshot.size();
+  for (std::size_t i = base; i < end; ++i) Guard(*snapshot[i]);
+  snapshot.resize(base);
 }
 
 }  // namespace
