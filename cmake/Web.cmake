@@ -52,7 +52,14 @@ add_custom_command(OUTPUT ${web_tables}
           ${CMAKE_BINARY_DIR}/assets/StreamingAssets/Configs
   DEPENDS ${SIEGELINE_NATIVE_TABLEGEN}
   COMMENT "Building the encrypted table files" VERBATIM)
-add_custom_target(siegeline_web_tables DEPENDS ${web_tables})
+# The panel registry, written from the panel list by the same tablegen (which
+# scripts/web rebuilds, so it holds the list as it is now).
+set(web_panel_registry ${CMAKE_BINARY_DIR}/assets/Resources/Configs/PanelConfig.json)
+add_custom_command(OUTPUT ${web_panel_registry}
+  COMMAND ${SIEGELINE_NATIVE_TABLEGEN} --panels ${web_panel_registry}
+  DEPENDS ${SIEGELINE_NATIVE_TABLEGEN} ${CMAKE_SOURCE_DIR}/src/ui/PanelList.h
+  COMMENT "Writing the panel registry from the panel list" VERBATIM)
+add_custom_target(siegeline_web_tables DEPENDS ${web_tables} ${web_panel_registry})
 
 set(web_dist ${CMAKE_BINARY_DIR}/dist)
 file(MAKE_DIRECTORY ${web_dist})
@@ -89,7 +96,7 @@ web_pack(Textures "*.png" pngpack.py)
 add_custom_target(siegeline_web_packed DEPENDS ${web_packed})
 set(web_page_files ${CMAKE_SOURCE_DIR}/web/pre.js)
 set_property(TARGET siegeline APPEND PROPERTY LINK_DEPENDS ${web_page_files} ${web_resources} ${web_tables}
-             ${SIEGELINE_FONT_SUBSET} ${web_packed})
+             ${web_panel_registry} ${SIEGELINE_FONT_SUBSET} ${web_packed})
 # Only the frame loop's own callers can wait for the browser's next frame;
 # the rest of the code is left uninstrumented.
 set(web_async_only "main" "*RunWindow*" "sl::SdlHost::Run()")
@@ -108,6 +115,8 @@ target_link_options(siegeline PRIVATE ${web_flags} -O3
   # (SHELL: keeps CMake from folding the repeated option into one)
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/Resources@/assets/Resources" ${web_packed_options}
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets/StreamingAssets@/assets/StreamingAssets"
+  # The files the build makes for the resource folder join the tree's there.
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets/Resources@/assets/Resources"
   "SHELL:--preload-file ${SIEGELINE_FONT_SUBSET}@/assets/Resources/Fonts/Default.ttf")
 # The page itself: our own HTML, beside the program.
 add_custom_command(TARGET siegeline POST_BUILD

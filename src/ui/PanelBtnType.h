@@ -10,7 +10,7 @@ namespace sl {
 
 enum class PanelBtnType : int {
   None = 0,
-#define SL_SCREEN_GROUP(type, value, group, groupValue, logic) group = groupValue,
+#define SL_SCREEN_GROUP(type, value, group, groupValue, ...) group = groupValue,
 #define SL_BUTTON(name, value) name = value,
   SL_SCREENS(SL_SCREEN_GROUP) SL_OTHER_BUTTONS(SL_BUTTON)
 #undef SL_SCREEN_GROUP

@@ -83,7 +83,7 @@ Outcome RunSiegeline(const std::vector<std::string>& args, const fs::path& dir, 
 fs::path CopyAssets(const fs::path& dir) {
   fs::path assets = dir / "assets";
   fs::create_directories(assets);
-  fs::copy(fs::path(SIEGELINE_ASSET_DIR) / "Resources", assets / "Resources", fs::copy_options::recursive);
+  test::CopyGameResources(assets / "Resources");
   fs::copy(fs::path(SIEGELINE_BUILD_ASSET_DIR) / "StreamingAssets", assets / "StreamingAssets",
            fs::copy_options::recursive);
   return assets;

@@ -247,11 +247,7 @@ TEST_F(LevelgenLayouts, AButtonMovedInTheHudTemplateIsCaught) {
   namespace fs = std::filesystem;
   test::TempDir root;
   const fs::path real = Resources::Root();
-  for (const auto& e : fs::directory_iterator(real))
-    if (e.path().filename() != "Panel") fs::create_directory_symlink(e.path(), root.Path() / e.path().filename());
-  fs::create_directory(root.Path() / "Panel");
-  for (const auto& e : fs::directory_iterator(real / "Panel"))
-    if (e.path().filename() != "BattlePanel.json") fs::create_symlink(e.path(), root.Path() / "Panel" / e.path().filename());
+  test::LinkGameResources(root.Path(), {"Panel/BattlePanel.json"});
   Json hud = *Resources::LoadJson("Panel/BattlePanel");
   for (Json& child : hud["children"])
     if (child["name"] == "BoostBtn") {

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/PvpScreens.h"
+#include "support/TestSupport.h"
 
 namespace sl::test {
 namespace {
@@ -165,12 +166,7 @@ TEST_F(PvpMatch, OpeningAgainRestartsTheScene) {
 class ShortListResources {
  public:
   explicit ShortListResources(const std::filesystem::path& dir) : previous_(Resources::Root()) {
-    namespace fs = std::filesystem;
-    for (const auto& entry : fs::directory_iterator(previous_))
-      if (entry.path().filename() != "Panel") fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
-    fs::create_directory(dir / "Panel");
-    for (const auto& entry : fs::directory_iterator(previous_ / "Panel"))
-      if (entry.path().filename() != "PVPPanel.json") fs::create_symlink(entry.path(), dir / "Panel" / entry.path().filename());
+    test::LinkGameResources(dir, {"Panel/PVPPanel.json"});
     Json tree = *Resources::LoadJson("Panel/PVPPanel");
     for (Json& child : tree["children"])
       if (child["name"] == "SearchObj") {

@@ -1,9 +1,14 @@
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <atomic>
-#include <random>
 #include <cstdlib>
+#include <functional>
+#include <random>
+#include <set>
 #include <unistd.h>
+
+#include "platform/resources/Resources.h"
 
 namespace sl::test {
 
@@ -23,6 +28,39 @@ TempDir::~TempDir() {
 
 std::filesystem::path FixturePath(const std::string& relative) {
   return std::filesystem::path(SIEGELINE_TEST_FIXTURE_DIR) / relative;
+}
+
+namespace {
+
+// Every file the game's resource folders hold, by its path under them; a
+// file of an earlier folder hides one of the same path in a later one.
+void ForEachGameResource(const std::function<void(const std::filesystem::path& file,
+                                                  const std::filesystem::path& relative)>& fn) {
+  namespace fs = std::filesystem;
+  std::set<fs::path> seen;
+  for (const fs::path& folder : Resources::Folders())
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      if (entry.is_regular_file()) {
+        fs::path relative = fs::relative(entry.path(), folder);
+        if (seen.insert(relative).second) fn(entry.path(), relative);
+      }
+}
+
+}  // namespace
+
+void CopyGameResources(const std::filesystem::path& to) {
+  ForEachGameResource([&](const std::filesystem::path& file, const std::filesystem::path& relative) {
+    std::filesystem::create_directories((to / relative).parent_path());
+    std::filesystem::copy_file(file, to / relative);
+  });
+}
+
+void LinkGameResources(const std::filesystem::path& to, const std::vector<std::string>& except) {
+  ForEachGameResource([&](const std::filesystem::path& file, const std::filesystem::path& relative) {
+    if (std::find(except.begin(), except.end(), relative.generic_string()) != except.end()) return;
+    std::filesystem::create_directories((to / relative).parent_path());
+    std::filesystem::create_symlink(file, to / relative);
+  });
 }
 
 }  // namespace sl::test

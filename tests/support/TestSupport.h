@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace sl::test {
 
@@ -22,5 +23,13 @@ class TempDir {
 
 // tests/fixtures/<relative>
 std::filesystem::path FixturePath(const std::string& relative);
+
+// The game's resources as one folder under `to`, as a --assets folder holds
+// them: the tree's files and those the build made for it (the panel
+// registry). A copy, for a test that breaks some; or links, leaving out the
+// files in `except` (paths under the folder, "Panel/PVPPanel.json"), for a
+// test that puts its own in their place and makes it the root.
+void CopyGameResources(const std::filesystem::path& to);
+void LinkGameResources(const std::filesystem::path& to, const std::vector<std::string>& except = {});
 
 }  // namespace sl::test

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "app/Common.h"
+#include "app/GameTools.h"
 #include "platform/core/Log.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/resources/Resources.h"
+#include "support/ScreenDriver.h"
 #include "support/TestSupport.h"
+#include "ui/BaseLogic.h"
+#include "ui/BasePanel.h"
 #include "ui/PanelClassRegistry.h"
 #include "ui/PanelConfig.h"
 #include "ui/UIPanelManager.h"
+#include "ui/UiQuery.h"
 
 namespace sl {
 namespace {
@@ -62,45 +69,99 @@ TEST(PanelConfigTest, MissingRegistryNamesTheFileAndOpensNothing) {
   Resources::SetRoot(previous);
 }
 
-// The record a screen of the panel list needs, as a line of the registry
-// asset: the layer and close type are the screen's own choice, so the line
-// offers those of a full screen.
-std::string RecordToAdd(const std::string& type, const std::string& logic) {
-  return "{\"panelType\": \"" + type + "\", \"panelLayer\": \"FirstLayer\", \"panelCloseType\": \"Hide\", " +
-         "\"LogicType\": \"" + logic + "\", \"panelPath\": \"Panel/" + type + "\"},";
-}
+// The lines of the panel list, with what the registry is made from.
+struct ScreenRow {
+  PanelType type;
+  const char* logic;
+  PanelLayer layer;
+  PanelCloseType close;
+};
+const ScreenRow kScreens[] = {
+#define SL_SCREEN_ROW(type, value, group, groupValue, logic, layer, close) \
+  {PanelType::type, #logic, PanelLayer::layer, PanelCloseType::close},
+    SL_SCREENS(SL_SCREEN_ROW)
+#undef SL_SCREEN_ROW
+};
 
-// The game's own registry agrees with the panel list: every screen has a
-// record naming its logic class, a real layer and its template under Panel/,
-// and both its classes are registered. A screen new to the list fails here
-// with the line to add to the registry.
+// The game's own registry is the one the build made from the panel list: a
+// record for every line, in the list's order, with the line's logic class,
+// layer and close type and its template under Panel/, and both its classes
+// registered. Nobody keeps a copy of it in the tree's assets, where it would
+// only be hidden.
 TEST(PanelConfigTest, GameRegistryHasEveryScreenPanel) {
   HeadlessHost host{{.mainScene = ""}};
   LogCapture log;
   PanelConfigScriptObject* r = PanelConfigScriptObject::Instance();
   EXPECT_FALSE(log.ContainsAt(LogLevel::Error, ""));
-  const std::pair<PanelType, const char*> screens[] = {
-#define SL_SCREEN_ROW(type, value, group, groupValue, logic) {PanelType::type, #logic},
-      SL_SCREENS(SL_SCREEN_ROW)
-#undef SL_SCREEN_ROW
-  };
-  for (auto [type, logic] : screens) {
-    const PanelConfig* c = r->FindPanelConfig(type);
-    ASSERT_NE(c, nullptr) << "assets/Resources/" << PanelConfigScriptObject::kAssetPath << ".json has no record of "
-                          << EnumName(type) << "; add this line to its panelArr (ThirdLayer for a dialog over "
-                          << "a screen, Destroy to build it anew at each opening):\n    "
-                          << RecordToAdd(EnumName(type), logic);
-    EXPECT_EQ(c->LogicType, logic);
-    EXPECT_EQ(c->panelPath, "Panel/" + EnumName(type));
+  const std::string file = Resources::FileOf(PanelConfigScriptObject::kAssetPath);
+  EXPECT_EQ(std::filesystem::path(file),
+            std::filesystem::path(SIEGELINE_BUILD_ASSET_DIR) / "Resources" / "Configs" / "PanelConfig.json");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(SIEGELINE_ASSET_DIR) / "Resources" / "Configs" /
+                                       "PanelConfig.json"));
+  ASSERT_EQ(r->panelArr.size(), std::size(kScreens)) << file << " is not the one of ui/PanelList.h: build again";
+  for (std::size_t i = 0; i < std::size(kScreens); ++i) {
+    const ScreenRow& row = kScreens[i];
+    EXPECT_EQ(r->panelArr[i].panelType, row.type) << "record " << i;
+    const PanelConfig* c = r->FindPanelConfig(row.type);
+    ASSERT_NE(c, nullptr) << file << " has no record of " << EnumName(row.type);
+    EXPECT_EQ(c->LogicType, row.logic);
+    EXPECT_EQ(c->panelPath, "Panel/" + EnumName(row.type));
+    EXPECT_EQ(c->panelLayer, row.layer) << EnumName(row.type);
+    EXPECT_EQ(c->panelCloseType, row.close) << EnumName(row.type);
     EXPECT_LE(static_cast<int>(c->panelLayer), 3);
-    EXPECT_TRUE(PanelClassRegistry::HasLogic(logic)) << logic;
-    EXPECT_TRUE(PanelClassRegistry::HasPanel(EnumName(type))) << EnumName(type);
+    EXPECT_TRUE(PanelClassRegistry::HasLogic(row.logic)) << row.logic;
+    EXPECT_TRUE(PanelClassRegistry::HasPanel(EnumName(row.type))) << EnumName(row.type);
   }
-  EXPECT_EQ(r->panelDic.size(), std::size(screens));
+  EXPECT_EQ(r->panelDic.size(), std::size(kScreens));
   // Screens that keep state between openings stay built.
   for (PanelType kept : {PanelType::GamePanel, PanelType::CommonPanel, PanelType::BattlePanel,
                          PanelType::CelebratePanel, PanelType::PVPPanel, PanelType::PVPSettlementPanel})
     EXPECT_EQ(r->FindPanelConfig(kept)->panelCloseType, PanelCloseType::Hide) << EnumName(kept);
+}
+
+GameObject* LayerObject(PanelLayer layer) {
+  switch (layer) {
+    case PanelLayer::FirstLayer: return Common::FirstLayerObj();
+    case PanelLayer::SeondLayer: return Common::SecondLayerObj();
+    case PanelLayer::ThirdLayer: return Common::ThirdLayerObj();
+    case PanelLayer::RankLayer: return Common::RankLayerObj();
+  }
+  return nullptr;
+}
+
+// From the home screen the game opens every screen of the list through the
+// registry: its template built under the layer its line names, open; closing
+// it then parks a Hide screen, built, and throws a Destroy one away.
+TEST(PanelConfigTest, GameOpensEveryScreenFromTheRegistry) {
+  test::TempDir data;
+  HeadlessHost host({.dataDir = data.Str(), .seed = 5});
+  ASSERT_TRUE(test::ReachHome(host));
+  LogCapture log;
+  UIPanelManager* ui = UIPanelManager::Instance();
+  for (const ScreenRow& row : kScreens) {
+    ui->OpenPanel(row.type);
+    BaseLogic* logic = ui->GetLogic(row.type);
+    ASSERT_TRUE(logic && logic->uiPanel && logic->uiPanel->panelObj) << EnumName(row.type) << " was not built";
+    GameObject* obj = logic->uiPanel->panelObj.Get();
+    EXPECT_TRUE(UiQuery::IsOpen(row.type)) << EnumName(row.type);
+    EXPECT_EQ(obj->transform()->parent()->gameObject(), LayerObject(row.layer)) << EnumName(row.type);
+    auto tree = Resources::LoadJson("Panel/" + EnumName(row.type));
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(GameTools::RemoveName(obj->name()), tree->value("name", "")) << EnumName(row.type);
+  }
+  host.RunFrames(2);
+  for (const ScreenRow& row : kScreens) {
+    ui->ClosePanel(row.type);
+    EXPECT_FALSE(UiQuery::IsOpen(row.type)) << EnumName(row.type);
+    BaseLogic* logic = ui->GetLogic(row.type);
+    if (row.close == PanelCloseType::Destroy) {
+      EXPECT_EQ(logic, nullptr) << EnumName(row.type);
+    } else {
+      ASSERT_TRUE(logic && logic->uiPanel && logic->uiPanel->panelObj) << EnumName(row.type);
+      EXPECT_FALSE(logic->uiPanel->panelObj->activeSelf()) << EnumName(row.type);
+    }
+  }
+  EXPECT_FALSE(log.ContainsAt(LogLevel::Error, ""));
 }
 
 }  // namespace

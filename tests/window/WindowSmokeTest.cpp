@@ -445,8 +445,7 @@ TEST(WindowSmoke, ABrokenRequiredAssetShowsItsErrorInTheWindow) {
   test::TempDir dir;
   std::filesystem::path assets = dir.Path() / "assets";
   std::filesystem::create_directories(assets);
-  std::filesystem::copy(std::filesystem::path(SIEGELINE_ASSET_DIR) / "Resources", assets / "Resources",
-                        std::filesystem::copy_options::recursive);
+  test::CopyGameResources(assets / "Resources");
   std::filesystem::copy(std::filesystem::path(SIEGELINE_BUILD_ASSET_DIR) / "StreamingAssets",
                         assets / "StreamingAssets", std::filesystem::copy_options::recursive);
   std::ofstream(assets / "Resources/Configs/PanelConfig.json") << "{\"panelArr\": [";

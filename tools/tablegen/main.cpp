@@ -1,7 +1,9 @@
-// tablegen: builds the encrypted table files from their CSV sources, and
-// dumps a table file the way the game reads it.
+// tablegen: builds the encrypted table files from their CSV sources and the
+// panel registry from the panel list, and dumps a table file the way the game
+// reads it.
 //
 //   tablegen --build CSV_DIR OUT_DIR        every sheet: CSV_DIR/<sheet>.csv -> OUT_DIR/<sheet>.bytes
+//   tablegen --panels FILE                  the panel registry (Configs/PanelConfig.json) of ui/PanelList.h
 //   tablegen --dump FILE --sheet NAME       one JSON object per row, in the game's order
 #include <cstdio>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "CsvSource.h"
+#include "PanelRegistry.h"
 #include "Sheets.h"
 #include "app/GameTools.h"
 #include "data/ByteSerialize.h"
@@ -24,6 +27,7 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: tablegen --build CSV_DIR OUT_DIR\n"
+               "       tablegen --panels FILE\n"
                "       tablegen --dump FILE --sheet NAME\n";
   return 2;
 }
@@ -62,6 +66,15 @@ int Build(const std::string& csvDir, const std::string& outDir) {
   bool ok = true;
   Sheets::ForEach([&]<class T>() { ok = BuildSheet<T>(csvDir, outDir) && ok; });
   return ok ? 0 : 1;
+}
+
+int WritePanels(const std::string& file) {
+  std::string error;
+  if (!AtomicFile::Write(file, PanelRegistryText(), &error)) {
+    std::cerr << file << ": " << error << "\n";
+    return 1;
+  }
+  return 0;
 }
 
 template <class T>
@@ -106,6 +119,7 @@ int main(int argc, char** argv) {
   sl::Log::SetConsoleEcho(false);  // errors are printed once, by the tool
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 3 && args[0] == "--build") return Build(args[1], args[2]);
+  if (args.size() == 2 && args[0] == "--panels") return WritePanels(args[1]);
   if (args.size() == 4 && args[0] == "--dump" && args[2] == "--sheet") return Dump(args[1], args[3]);
   if (args.size() == 4 && args[0] == "--sheet" && args[2] == "--dump") return Dump(args[3], args[1]);
   return Usage();

@@ -14,9 +14,25 @@
 namespace sl {
 namespace {
 
+std::filesystem::path TreeFolder() { return std::filesystem::path(SIEGELINE_ASSET_DIR) / "Resources"; }
+// Files the build writes from the sources (so no one keeps them by hand)
+// complete the tree's folder. The browser build packs both in one place.
+std::filesystem::path BuiltFolder() { return std::filesystem::path(SIEGELINE_BUILD_ASSET_DIR) / "Resources"; }
+
+std::vector<std::filesystem::path> FoldersOf(const std::filesystem::path& root) {
+  if (root == TreeFolder() && BuiltFolder() != root) return {BuiltFolder(), root};
+  return {root};
+}
+
+struct CachedJson {
+  std::shared_ptr<const Json> json;
+  std::string file;
+};
+
 struct ResourceState {
-  std::filesystem::path root = std::filesystem::path(SIEGELINE_ASSET_DIR) / "Resources";
-  std::map<std::string, std::shared_ptr<const Json>, std::less<>> jsonCache;
+  std::filesystem::path root = TreeFolder();
+  std::vector<std::filesystem::path> folders = FoldersOf(root);
+  std::map<std::string, CachedJson, std::less<>> jsonCache;
   // Paths that failed, with why: asked again, they fail quietly.
   std::map<std::string, std::string, std::less<>> problems;
 };
@@ -210,6 +226,7 @@ class Builder {
 SL_ON_ENGINE_RESET([] { State().problems.clear(); });
 
 void Resources::SetRoot(std::filesystem::path root) {
+  State().folders = FoldersOf(root);
   State().root = std::move(root);
   State().jsonCache.clear();
   State().problems.clear();
@@ -217,14 +234,17 @@ void Resources::SetRoot(std::filesystem::path root) {
 
 const std::filesystem::path& Resources::Root() { return State().root; }
 
+const std::vector<std::filesystem::path>& Resources::Folders() { return State().folders; }
+
 std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
                                                        std::initializer_list<std::string_view> extensions) {
   if (!SafeRelative(path)) return std::nullopt;
-  for (auto ext : extensions) {
-    std::filesystem::path p = State().root / (std::string(path) + std::string(ext));
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(p, ec)) return p;
-  }
+  for (const auto& folder : State().folders)
+    for (auto ext : extensions) {
+      std::filesystem::path p = folder / (std::string(path) + std::string(ext));
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(p, ec)) return p;
+    }
   return std::nullopt;
 }
 
@@ -232,7 +252,7 @@ bool Resources::Exists(std::string_view path) { return Locate(path, {".json"}).h
 
 std::shared_ptr<const Json> Resources::LoadJson(std::string_view path) {
   auto& cache = State().jsonCache;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  if (auto it = cache.find(path); it != cache.end()) return it->second.json;
   auto& problems = State().problems;
   if (problems.count(path)) return nullptr;
   auto file = Locate(path, {".json"});
@@ -253,15 +273,16 @@ std::shared_ptr<const Json> Resources::LoadJson(std::string_view path) {
     return nullptr;
   }
   auto shared = std::make_shared<const Json>(std::move(*parsed.value));
-  cache.emplace(std::string(path), shared);
+  cache.emplace(std::string(path), CachedJson{shared, file->string()});
   return shared;
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(std::string_view pathWithExtension) {
   if (!SafeRelative(pathWithExtension)) return std::nullopt;
-  auto text = ReadText(State().root / std::string(pathWithExtension));
-  if (!text) return std::nullopt;
-  return std::vector<std::uint8_t>(text->begin(), text->end());
+  for (const auto& folder : State().folders)
+    if (auto text = ReadText(folder / std::string(pathWithExtension)))
+      return std::vector<std::uint8_t>(text->begin(), text->end());
+  return std::nullopt;
 }
 
 namespace {
@@ -289,6 +310,8 @@ std::string Resources::Problem(std::string_view path) {
 }
 
 std::string Resources::FileOf(std::string_view path) {
+  if (auto it = State().jsonCache.find(path); it != State().jsonCache.end()) return it->second.file;
+  if (auto file = Locate(path, {".json"})) return file->string();
   return (State().root / (std::string(path) + ".json")).string();
 }
 

@@ -1,5 +1,8 @@
 // The resource folder (assets/Resources): files addressed by their path
-// without extension ("Prefabs/Road_001" -> Prefabs/Road_001.json).
+// without extension ("Prefabs/Road_001" -> Prefabs/Road_001.json). What the
+// build makes from the sources (SIEGELINE_BUILD_ASSET_DIR/Resources) belongs
+// to that folder and is read before it; any other root set here holds every
+// file itself.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +24,9 @@ class Resources {
  public:
   static void SetRoot(std::filesystem::path root);
   static const std::filesystem::path& Root();
+  // The folders a path is looked up in, first to last: the build's made
+  // files and the tree's folder while the root is the tree's, else the root.
+  static const std::vector<std::filesystem::path>& Folders();
 
   // The file behind `path` with the first of `extensions` that exists.
   static std::optional<std::filesystem::path> Locate(std::string_view path,

@@ -15,7 +15,7 @@ class GroupLogic : public BaseLogic {
   void OnHandleCallBack(PanelBtnType) override {}
 };
 
-#define SL_SCREEN_LOGIC(type, value, group, groupValue, logic) \
+#define SL_SCREEN_LOGIC(type, value, group, groupValue, logic, ...) \
   class logic final : public GroupLogic<PanelBtnType::group> {};
 SL_SCREENS(SL_SCREEN_LOGIC)
 #undef SL_SCREEN_LOGIC
