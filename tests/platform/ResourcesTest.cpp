@@ -118,6 +118,35 @@ TEST_F(ResourcesTest, MissingResourceIsNoneAndPathsCannotEscape) {
   EXPECT_EQ(Resources::LoadJson("../outside"), nullptr);
 }
 
+// What the build makes for the resource folder (the panel registry) is read
+// before the tree's folder while that is the root, and messages name the
+// file where it is; any other root stands alone, and setting the tree's
+// folder again brings the made files back.
+TEST(ResourceFolders, BuiltFilesCompleteTheTreesFolderOnly) {
+  namespace fs = std::filesystem;
+  HeadlessHost host{{.mainScene = ""}};
+  const fs::path tree = Resources::Root();
+  const fs::path built = fs::path(SIEGELINE_BUILD_ASSET_DIR) / "Resources";
+  ASSERT_EQ(tree, fs::path(SIEGELINE_ASSET_DIR) / "Resources");
+  EXPECT_EQ(Resources::Folders(), (std::vector<fs::path>{built, tree}));
+  EXPECT_EQ(Resources::Locate("Configs/PanelConfig", {".json"}), built / "Configs" / "PanelConfig.json");
+  EXPECT_EQ(Resources::FileOf("Configs/PanelConfig"), (built / "Configs" / "PanelConfig.json").string());
+  EXPECT_EQ(Resources::FileOf("Prefabs/Road_001"), (tree / "Prefabs" / "Road_001.json").string());
+  EXPECT_TRUE(Resources::ReadBytes("Configs/PanelConfig.json"));
+  EXPECT_TRUE(Resources::LoadJson("Configs/PanelConfig"));
+
+  test::TempDir other;
+  Resources::SetRoot(other.Path());
+  EXPECT_EQ(Resources::Folders(), std::vector<fs::path>{other.Path()});
+  EXPECT_FALSE(Resources::Exists("Configs/PanelConfig"));
+  EXPECT_FALSE(Resources::ReadBytes("Configs/PanelConfig.json"));
+  EXPECT_EQ(Resources::FileOf("Configs/PanelConfig"), (other.Path() / "Configs" / "PanelConfig.json").string());
+
+  Resources::SetRoot(tree);
+  EXPECT_EQ(Resources::Folders(), (std::vector<fs::path>{built, tree}));
+  EXPECT_TRUE(Resources::Exists("Configs/PanelConfig"));
+}
+
 TEST(ComponentRegistry, CreatesByTypeNameAndRefusesUnknown) {
   HeadlessHost host{{.mainScene = ""}};
   GameObject* go = GameObject::Create("A");

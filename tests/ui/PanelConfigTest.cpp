@@ -101,13 +101,13 @@ TEST(PanelConfigTest, GameRegistryHasEveryScreenPanel) {
   ASSERT_EQ(r->panelArr.size(), std::size(kScreens)) << file << " is not the one of ui/PanelList.h: build again";
   for (std::size_t i = 0; i < std::size(kScreens); ++i) {
     const ScreenRow& row = kScreens[i];
-    EXPECT_EQ(r->panelArr[i].panelType, row.type) << "record " << i;
+    EXPECT_EQ(EnumName(r->panelArr[i].panelType), EnumName(row.type)) << "record " << i;
     const PanelConfig* c = r->FindPanelConfig(row.type);
     ASSERT_NE(c, nullptr) << file << " has no record of " << EnumName(row.type);
     EXPECT_EQ(c->LogicType, row.logic);
     EXPECT_EQ(c->panelPath, "Panel/" + EnumName(row.type));
-    EXPECT_EQ(c->panelLayer, row.layer) << EnumName(row.type);
-    EXPECT_EQ(c->panelCloseType, row.close) << EnumName(row.type);
+    EXPECT_EQ(EnumName(c->panelLayer), EnumName(row.layer)) << EnumName(row.type);
+    EXPECT_EQ(EnumName(c->panelCloseType), EnumName(row.close)) << EnumName(row.type);
     EXPECT_LE(static_cast<int>(c->panelLayer), 3);
     EXPECT_TRUE(PanelClassRegistry::HasLogic(row.logic)) << row.logic;
     EXPECT_TRUE(PanelClassRegistry::HasPanel(EnumName(row.type))) << EnumName(row.type);
@@ -144,7 +144,8 @@ TEST(PanelConfigTest, GameOpensEveryScreenFromTheRegistry) {
     ASSERT_TRUE(logic && logic->uiPanel && logic->uiPanel->panelObj) << EnumName(row.type) << " was not built";
     GameObject* obj = logic->uiPanel->panelObj.Get();
     EXPECT_TRUE(UiQuery::IsOpen(row.type)) << EnumName(row.type);
-    EXPECT_EQ(obj->transform()->parent()->gameObject(), LayerObject(row.layer)) << EnumName(row.type);
+    EXPECT_EQ(obj->transform()->parent()->gameObject(), LayerObject(row.layer))
+        << EnumName(row.type) << " is not under " << EnumName(row.layer);
     auto tree = Resources::LoadJson("Panel/" + EnumName(row.type));
     ASSERT_TRUE(tree);
     EXPECT_EQ(GameTools::RemoveName(obj->name()), tree->value("name", "")) << EnumName(row.type);
