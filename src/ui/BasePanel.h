@@ -3,9 +3,10 @@
 // it, fetch their widgets from panelContainer in OnAwaken, start idle tweens
 // in Init, and call the base first in every override.
 //
-// A screen is a line in ui/PanelList.h (its type, button group and logic
-// class), its view class named like its PanelType, its template (with a
-// PanelContainer on the root) and its record in Configs/PanelConfig:
+// A screen is a line in ui/PanelList.h (its type, button group, logic class,
+// layer and close type, which the build writes into the registry
+// Configs/PanelConfig), its view class named like its PanelType and its
+// template (with a PanelContainer on the root):
 //   class GamePanel : public BasePanel { ... };
 //   SL_REGISTER_PANEL(GamePanel);
 #pragma once

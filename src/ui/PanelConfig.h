@@ -1,5 +1,5 @@
-// The panel registry: one record per panel type, authored in the
-// configuration asset "Configs/PanelConfig":
+// The panel registry: one record per panel type, in the configuration asset
+// "Configs/PanelConfig" (the build writes the game's from ui/PanelList.h):
 //   {"panelArr": [{"panelType": "GamePanel", "panelLayer": "FirstLayer",
 //                  "panelCloseType": "Hide", "LogicType": "GameLogic",
 //                  "panelPath": "Panel/GamePanel"}, ...]}
