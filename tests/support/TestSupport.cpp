@@ -34,8 +34,8 @@ namespace {
 
 // Every file the game's resource folders hold, by its path under them; a
 // file of an earlier folder hides one of the same path in a later one.
-void ForEachGameResource(const std::function<void(const std::filesystem::path& file,
-                                                  const std::filesystem::path& relative)>& fn) {
+void ForEachGameResource(
+    const std::function<void(const std::filesystem::path& file, const std::filesystem::path& relative)>& fn) {
   namespace fs = std::filesystem;
   std::set<fs::path> seen;
   for (const fs::path& folder : Resources::Folders())

@@ -22,11 +22,11 @@ std::string RecordLine(const Json& record) {
 std::string PanelRegistryText() {
   // The enum values make a layer or close type the game does not know fail to compile.
   const Json records[] = {
-#define SL_SCREEN_RECORD(type, value, group, groupValue, logic, layer, close)                             \
-  Json{{"panelType", #type},                                                                              \
-       {"panelLayer", EnumName(PanelLayer::layer)},                                                       \
-       {"panelCloseType", EnumName(PanelCloseType::close)},                                               \
-       {"LogicType", #logic},                                                                             \
+#define SL_SCREEN_RECORD(type, value, group, groupValue, logic, layer, close) \
+  Json{{"panelType", #type},                                                  \
+       {"panelLayer", EnumName(PanelLayer::layer)},                           \
+       {"panelCloseType", EnumName(PanelCloseType::close)},                   \
+       {"LogicType", #logic},                                                 \
        {"panelPath", "Panel/" #type}},
       SL_SCREENS(SL_SCREEN_RECORD)
 #undef SL_SCREEN_RECORD
