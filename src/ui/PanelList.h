@@ -6,6 +6,8 @@
 // template "Panel/<type>".
 #pragma once
 
+#include <initializer_list>
+
 // A screen: its panel type and value, its button group and the group's value,
 // its logic class, the UI layer it is built under (the game's names,
 // SeondLayer included) and what closing does (Hide keeps it built for the
@@ -45,3 +47,46 @@
   BUTTON(DiePanel, 600)          \
   BUTTON(ShopPanel, 700)         \
   BUTTON(SignPanel, 800)
+
+// The lists' own rules, checked as the game compiles: a repeated value would
+// build and then open the wrong screen or send a press to the wrong logic.
+
+namespace sl::panel_list {
+
+constexpr bool Distinct(std::initializer_list<int> values) {
+  for (const int* a = values.begin(); a != values.end(); ++a)
+    for (const int* b = a + 1; b != values.end(); ++b)
+      if (*a == *b) return false;
+  return true;
+}
+
+constexpr bool NoneIs(std::initializer_list<int> values, int forbidden) {
+  for (int v : values)
+    if (v == forbidden) return false;
+  return true;
+}
+
+constexpr bool AllHundreds(std::initializer_list<int> values) {
+  for (int v : values)
+    if (v <= 0 || v % 100 != 0) return false;
+  return true;
+}
+
+#define SL_LIST_PANEL_VALUE(type, value, ...) value,
+#define SL_LIST_GROUP_VALUE(type, value, group, groupValue, ...) groupValue,
+#define SL_LIST_GROUP_HUNDRED(type, value, group, groupValue, ...) groupValue / 100,
+#define SL_LIST_BUTTON_VALUE(name, value) value,
+static_assert(Distinct({SL_SCREENS(SL_LIST_PANEL_VALUE) SL_CLASSLESS_PANELS(SL_LIST_PANEL_VALUE)}),
+              "two panels of the list share a PanelType value");
+static_assert(NoneIs({SL_SCREENS(SL_LIST_PANEL_VALUE) SL_CLASSLESS_PANELS(SL_LIST_PANEL_VALUE)}, 0),
+              "PanelType value 0 is None");
+static_assert(AllHundreds({SL_SCREENS(SL_LIST_GROUP_VALUE)}), "a screen's button group is a multiple of 100");
+static_assert(Distinct({SL_SCREENS(SL_LIST_GROUP_HUNDRED)}), "two screens share a button group");
+static_assert(Distinct({SL_SCREENS(SL_LIST_GROUP_VALUE) SL_OTHER_BUTTONS(SL_LIST_BUTTON_VALUE)}),
+              "two buttons of the list share a PanelBtnType value");
+#undef SL_LIST_PANEL_VALUE
+#undef SL_LIST_GROUP_VALUE
+#undef SL_LIST_GROUP_HUNDRED
+#undef SL_LIST_BUTTON_VALUE
+
+}  // namespace sl::panel_list
