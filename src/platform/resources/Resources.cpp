@@ -52,8 +52,20 @@ bool SafeRelative(std::string_view path) {
 }
 
 std::optional<std::string> ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
+  // One read of the known size: the browser build's C++ library copies a
+  // stream buffer a character at a time (some 70 ns a byte, 6 ms for the
+  // music alone). A size that cannot be told, or a file that shrank, falls
+  // back to that copy.
+  const std::streamoff size = in.tellg();
+  if (size >= 0) {
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (in.read(text.data(), size)) return text;
+    in.clear();
+    in.seekg(0);
+  }
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
