@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/ads/Ad.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -66,6 +67,9 @@ ImGuiOverlay::~ImGuiOverlay() {
 }
 
 bool ImGuiOverlay::HandleEvent(const SDL_Event& e) {
+  // Without a GUI frame there is no window to take the event; queued, a tap
+  // on the game would reach a window that opens later.
+  if (!guiFrame_) return false;
   ImGui_ImplSDL2_ProcessEvent(&e);
   const ImGuiIO& io = ImGui::GetIO();
   bool pointer = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
@@ -133,6 +137,15 @@ void ImGuiOverlay::DrawHalt() {
 }
 
 void ImGuiOverlay::Draw() {
+  // Nothing to show: no GUI frame at all. Its first frame compiles shaders and
+  // builds the font, which would hold back the game's first frame (the loading screen).
+  std::vector<DebugOverlaySource*> shown = DebugOverlay::Shown();
+  if (!Application::Halted() && shown.empty() && SimulatedAdNetwork::Showing().empty()) {
+    blocking_ = false;
+    guiFrame_ = false;
+    return;
+  }
+  guiFrame_ = true;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
@@ -142,7 +155,7 @@ void ImGuiOverlay::Draw() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     return;
   }
-  for (DebugOverlaySource* source : DebugOverlay::Shown()) DrawSource(*source);
+  for (DebugOverlaySource* source : shown) DrawSource(*source);
   DrawAds();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

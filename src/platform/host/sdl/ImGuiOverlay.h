@@ -27,6 +27,7 @@ class ImGuiOverlay {
   void DrawAds();
   void DrawHalt();
   bool blocking_ = false;
+  bool guiFrame_ = false;  // whether the last Draw built a GUI frame
   bool quitAsked_ = false;
 };
 
