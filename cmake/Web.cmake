@@ -94,7 +94,9 @@ web_pack(Audio "*.wav" adpcm.py)
 web_pack(Atlas "*.png" pngpack.py)
 web_pack(Textures "*.png" pngpack.py)
 add_custom_target(siegeline_web_packed DEPENDS ${web_packed})
-set(web_page_files ${CMAKE_SOURCE_DIR}/web/pre.js)
+# index.html and page.js are copied beside the program after it links: a
+# change to either links it again, so the copy in dist/ is never stale.
+set(web_page_files ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js)
 set_property(TARGET siegeline APPEND PROPERTY LINK_DEPENDS ${web_page_files} ${web_resources} ${web_tables}
              ${web_panel_registry} ${SIEGELINE_FONT_SUBSET} ${web_packed})
 # Only the frame loop's own callers can wait for the browser's next frame;
