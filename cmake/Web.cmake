@@ -109,6 +109,9 @@ target_link_libraries(siegeline PRIVATE -Wl,--whole-archive siegeline_web_game -
   ${web_prefix}/lib/libzip.a ${web_prefix}/lib/libz.a ${web_prefix}/lib/libnettle.a ${web_prefix}/lib/libstb.a)
 target_link_options(siegeline PRIVATE ${web_flags} -O3
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  # The renderer needs no WebGL extension (all it uses is core WebGL 2); enabling
+  # every one the browser offers (27 in Chromium) took about 17 ms at the context's creation.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1 -sMINIFY_HTML=0
   -sASYNCIFY=1 "-sASYNCIFY_ONLY=['${web_async_list}']" -sASYNCIFY_STACK_SIZE=65536
   # SDL's own JavaScript calls these library helpers (named in a file: CMake mangles "$").
