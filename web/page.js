@@ -9,6 +9,9 @@
 //   ?seed, ?frames, ?stats=1, ?ads, ?login, ?compliance, ?network   as on the command line
 (function() {
   'use strict';
+  // Milliseconds from page open: this script's start, the WebGL check's answer,
+  // the runtime's start and the first frame (the loading screen).
+  window.slTimes = {pageStart: performance.now()};
   var params = new URLSearchParams(location.search);
   var canvas = document.getElementById('canvas');
   var statusText = document.getElementById('status');
@@ -35,6 +38,7 @@
   var size = fit();
 
   var probe = document.createElement('canvas').getContext('webgl2');
+  window.slTimes.webglChecked = performance.now();
   if (!probe) {
     fail('This browser cannot show the game: it needs WebGL 2, which is missing or switched off.');
     return;
@@ -80,8 +84,6 @@
   }
   if (script !== null) args.push('--script', '/tmp/run.jsonl');
 
-  var started = performance.now();
-  window.slTimes = {pageStart: started};
   window.Module = {
     canvas: canvas,
     arguments: args,
