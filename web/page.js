@@ -111,6 +111,20 @@
         loading.style.display = 'none';
       }
     },
+    // SDL's audio opens on the context it finds in Module.SDL2, at the context's
+    // rate. Made here, while the program still downloads and compiles, the
+    // context's creation is off the way to the first frame (about 50 ms); at the
+    // rate of every sound of the game (22050 Hz) SDL resamples none of them
+    // (the music alone about 25 ms before the first frame): the browser does.
+    preInit: [function() {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      var context = null;
+      try { context = new Context({sampleRate: 22050}); } catch (e) {
+        try { context = new Context(); } catch (e2) { return; }  // SDL tries again, or the game runs silent
+      }
+      Module.SDL2 = {audioContext: context};
+    }],
     onRuntimeInitialized: function() { window.slTimes.runtimeReady = performance.now(); },
     slOnFirstFrame: function() {
       window.slTimes.firstFrame = performance.now();
