@@ -32,8 +32,19 @@ function testRoute(rel, res) {
   return true;
 }
 
+// Compresses every file of a folder ahead, as a site serves precompressed
+// files: the first visit does not wait for gzip -9 of the program.
+function precompress(dir) {
+  for (const entry of fs.readdirSync(dir, {withFileTypes: true})) {
+    const file = path.join(dir, entry.name);
+    if (entry.isDirectory()) precompress(file);
+    else if (entry.isFile()) gzipped(file, fs.statSync(file));
+  }
+}
+
 function start(root, port, extraDirs, onListening, {testRoutes = false} = {}) {
   root = path.resolve(root);
+  precompress(root);
   const roots = [root].concat((extraDirs || []).map((d) => path.resolve(d)));
   const server = http.createServer((req, res) => {
     let rel;
