@@ -29,7 +29,8 @@ async function groupEnded(pid, ms) {
 }
 
 // Starts the browser with its own profile folder (kept across reloads).
-async function launch({width = 405, height = 878, scale = 1, profileDir, extraArgs = []} = {}) {
+// warmGraphics: see below; false leaves the browser's graphics start in the page's figures.
+async function launch({width = 405, height = 878, scale = 1, profileDir, extraArgs = [], warmGraphics = true} = {}) {
   const profile = profileDir || fs.mkdtempSync(path.join(os.tmpdir(), 'siegeline-chromium-'));
   const args = [
     '--headless=new', '--no-sandbox', '--disable-gpu-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
@@ -60,6 +61,14 @@ async function launch({width = 405, height = 878, scale = 1, profileDir, extraAr
   await Promise.all([Page.enable(), Runtime.enable()]);
   await Emulation.setDeviceMetricsOverride({width, height, deviceScaleFactor: scale, mobile: scale > 1});
   if (scale > 1) await Emulation.setTouchEmulationEnabled({enabled: true, maxTouchPoints: 1});
+  // A browser just started brings its graphics (its GPU process, here
+  // SwiftShader) up once, the first time a page asks for WebGL, and that page
+  // waits for it; a player's browser, open already, normally has them up (it
+  // draws its pages with them). One WebGL context made on the blank page
+  // waits for that start here, so the page's figure (page open -> loading
+  // screen) leaves the browser's own one-off start out. web/test/startup.js
+  // reports the figure both ways.
+  if (warmGraphics) await Runtime.evaluate({expression: "!!document.createElement('canvas').getContext('webgl2')"});
   const logs = [];
   const waiters = [];
   Runtime.consoleAPICalled(({type, args: a}) => {

@@ -254,7 +254,8 @@ async function main() {
   figures.downloadMiB = (served / 1048576).toFixed(2);
   // The size is the build's own, the same on any machine: a bar to hold.
   check('the download is at most 1.5 MiB as served (gzip)', served <= 1.5 * 1048576, `${figures.downloadMiB} MiB`);
-  console.log(`page open to the loading screen: ${figures.firstFrameMs} ms (goal 1000 ms); ` +
+  console.log(`page open to the loading screen: ${figures.firstFrameMs} ms (goal 1000 ms; the browser's graphics ` +
+              `brought up first, web/test/startup.js gives both ways); ` +
               `download: ${figures.downloadMiB} MiB gzipped (bar 1.5 MiB)`);
   console.log('figures: ' + JSON.stringify(figures));
   fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 1));
