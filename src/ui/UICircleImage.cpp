@@ -91,6 +91,14 @@ void UICircleImage::PopulateMesh(UIMesh& mesh, const MeshContext&) {
   }
 }
 
+void UICircleImage::WriteMeshInputs(MeshInputs& out, const MeshContext& context) const {
+  Image::WriteMeshInputs(out, context);
+  out.Add(FillPercent);
+  out.Add(Fill);
+  out.Add(Thickness);
+  out.Add(Segements);
+}
+
 void UICircleImage::Deserialize(const TemplateFields& f) {
   Image::Deserialize(f);
   f.Read("FillPercent", FillPercent);

@@ -17,6 +17,7 @@ class UICircleImage : public Image {
   void Awake() override;
   void OnRectTransformDimensionsChange() override;
   void PopulateMesh(UIMesh& mesh, const MeshContext& context) override;
+  void WriteMeshInputs(MeshInputs& out, const MeshContext& context) const override;
   void Deserialize(const TemplateFields& fields) override;
 
  private:

@@ -14,6 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/MeshInputs.h"
 
 namespace sl {
 
@@ -246,6 +247,28 @@ void Canvas::Refresh() {
   }
   settled_ = !wrote;
   if (wrote) ++Passes().writes;
+}
+
+std::uint64_t Canvas::screenMappingStamp() {
+  // What WorldToScreen reads, besides the point.
+  MeshInputs in;
+  in.Add(Screen::width());
+  in.Add(Screen::height());
+  in.Add(static_cast<int>(renderMode));
+  Camera* cam = renderMode == CanvasRenderMode::Camera ? worldCamera.Get() : nullptr;
+  in.Add(static_cast<const void*>(cam));
+  if (cam) {
+    in.Add(cam->transform()->worldStamp());
+    in.Add(cam->orthographic);
+    in.Add(cam->orthographicSize);
+    in.Add(cam->fieldOfView);
+    in.Add(cam->pixelRect());
+  }
+  if (geometry_.mappingStamp == 0 || !(in == geometry_.mappingInputs)) {
+    geometry_.mappingInputs.swap(in);
+    geometry_.mappingStamp = NextUIGeometryVersion();
+  }
+  return geometry_.mappingStamp;
 }
 
 Vector2 Canvas::WorldToScreen(Vector3 world) const {

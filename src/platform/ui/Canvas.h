@@ -11,6 +11,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIStamps.h"
 
 namespace sl {
@@ -48,6 +49,16 @@ class Canvas : public Behaviour {
   // canvas plane.
   Vector2 WorldToScreen(Vector3 world) const;
   Vector3 ScreenToWorld(Vector2 screen) const;
+
+  // What building the draw list has cost in this canvas's group so far
+  // (a canvas drawn inside another one's group counts nothing).
+  const UIBuildCounts& buildCounts() const { return geometry_.counts; }
+  // The draw list's kept geometry of this canvas's group (UIGeometryCache).
+  UIGroupGeometry& keptGeometry() { return geometry_; }
+  // Changes whenever the way this canvas's world space maps to the screen
+  // may have changed: the screen's size, the render mode, the camera, its
+  // pose or how it projects. Read on a root canvas (it maps its nested ones).
+  std::uint64_t screenMappingStamp();
 
   // The outermost canvas this one sits in (itself when it is not nested).
   Canvas* rootCanvas() const;
@@ -101,6 +112,7 @@ class Canvas : public Behaviour {
   mutable bool scalerKnown_ = false;
   mutable RectTransform* rect_ = nullptr;
   mutable bool rectKnown_ = false;
+  UIGroupGeometry geometry_;
 };
 
 }  // namespace sl

@@ -30,6 +30,13 @@ void Graphic::PopulateMesh(UIMesh& mesh, const MeshContext&) {
   mesh.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, {0, 0}, {1, 1}, Color32::From(drawColor()));
 }
 
+void Graphic::WriteMeshInputs(MeshInputs& out, const MeshContext&) const {
+  RectTransform* rt = rectTransform();
+  out.Add(rt ? rt->rect() : Rect{});
+  out.Add(rt ? rt->pivot : Vector2{});
+  out.Add(drawColor());
+}
+
 UIMesh Graphic::BuildMesh(float pixelsPerUnit) {
   UIMesh mesh;
   PopulateMesh(mesh, MeshContext{pixelsPerUnit});

@@ -7,6 +7,8 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/MeshInputs.h"
+#include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIMesh.h"
 #include "platform/ui/UIStamps.h"
 
@@ -36,7 +38,15 @@ class Graphic : public Behaviour {
   // A multiplier on `color` that widgets like buttons set for their pressed
   // or disabled look, so the authored colour stays untouched.
   Color tint() const { return tint_; }
-  void SetTint(Color c) { tint_ = c; }
+  void SetTint(Color c) {
+    if (c == tint_) return;
+    tint_ = c;
+    SetVerticesDirty();
+  }
+  void SetColor(Color c) {
+    color = c;
+    SetVerticesDirty();
+  }
   // color * tint, as the vertices get it.
   Color drawColor() const;
 
@@ -45,6 +55,18 @@ class Graphic : public Behaviour {
   virtual void PopulateMesh(UIMesh& mesh, const MeshContext& context);
   // Convenience for tests and tools: a fresh mesh at one pixel per unit.
   UIMesh BuildMesh(float pixelsPerUnit = 1.0f);
+  // Everything PopulateMesh reads besides the rectangle and colour (which
+  // this base writes): the draw list builds the mesh again when these
+  // differ from what it was built from. A widget that builds from more
+  // fields adds them; one whose look changes in a way no field shows calls
+  // SetVerticesDirty instead.
+  virtual void WriteMeshInputs(MeshInputs& out, const MeshContext& context) const;
+  // The kept mesh is out of date: the next draw list builds it again.
+  void SetVerticesDirty() { verticesDirty_ = true; }
+  bool verticesDirty() const { return verticesDirty_; }
+  // The draw list's kept geometry of this widget (UIGeometryCache).
+  UIWidgetGeometry& keptGeometry() { return geometry_; }
+  void MarkVerticesBuilt() { verticesDirty_ = false; }
 
   // Screen-space corners (lower-left, upper-left, upper-right, lower-right)
   // through the widget's canvas; world corners when it has none.
@@ -66,6 +88,8 @@ class Graphic : public Behaviour {
  private:
   Color tint_{1, 1, 1, 1};
   Vector2 lastSize_{-1, -1};
+  bool verticesDirty_ = true;
+  UIWidgetGeometry geometry_;
   // Looked up for every hit test and draw: kept (an object keeps its
   // transform; the canvas is checked against the hierarchy above).
   mutable RectTransform* rect_ = nullptr;

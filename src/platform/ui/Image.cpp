@@ -86,6 +86,19 @@ void Image::PopulateMesh(UIMesh& mesh, const MeshContext&) {
   }
 }
 
+void Image::WriteMeshInputs(MeshInputs& out, const MeshContext& context) const {
+  Graphic::WriteMeshInputs(out, context);
+  // A sprite is never changed in place: its address stands for its texture, rectangle and borders.
+  out.Add(static_cast<const void*>(sprite.get()));
+  out.Add(static_cast<int>(type));
+  out.Add(static_cast<int>(fillMethod));
+  out.Add(fillOrigin);
+  out.Add(fillAmount);
+  out.Add(fillClockwise);
+  out.Add(fillCenter);
+  out.Add(preserveAspect);
+}
+
 void Image::AddSimple(UIMesh& mesh, Rect r, Rect uv, Color32 c) const {
   mesh.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, {uv.x, uv.y}, {uv.xMax(), uv.yMax()}, c);
 }

@@ -28,12 +28,19 @@ class Image : public Graphic {
   bool fillCenter = true;       // sliced: draw the middle
   bool preserveAspect = false;  // simple and filled: keep the sprite's aspect
 
-  void SetSprite(std::shared_ptr<const Sprite> s) { sprite = std::move(s); }
-  void SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
+  void SetSprite(std::shared_ptr<const Sprite> s) {
+    sprite = std::move(s);
+    SetVerticesDirty();
+  }
+  void SetFillAmount(float amount) {
+    fillAmount = Clamp01(amount);
+    SetVerticesDirty();
+  }
   // Sizes the rectangle to the sprite's pixels.
   void SetNativeSize();
 
   void PopulateMesh(UIMesh& mesh, const MeshContext& context) override;
+  void WriteMeshInputs(MeshInputs& out, const MeshContext& context) const override;
   void Deserialize(const TemplateFields& fields) override;
 
  private:

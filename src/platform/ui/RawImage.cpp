@@ -21,6 +21,15 @@ void RawImage::PopulateMesh(UIMesh& mesh, const MeshContext&) {
                Color32::From(drawColor()));
 }
 
+void RawImage::WriteMeshInputs(MeshInputs& out, const MeshContext& context) const {
+  Graphic::WriteMeshInputs(out, context);
+  // What the texture shows may change every frame; the renderer reads that itself.
+  out.Add(static_cast<const void*>(texture.get()));
+  out.Add(static_cast<const void*>(renderTexture.get()));
+  out.Add(static_cast<const void*>(renderTexture ? renderTexture->uiTexture().get() : nullptr));
+  out.Add(uvRect);
+}
+
 void RawImage::Deserialize(const TemplateFields& f) {
   Graphic::Deserialize(f);
   Vector4 uv;

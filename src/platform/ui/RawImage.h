@@ -21,6 +21,7 @@ class RawImage : public Graphic {
   Rect uvRect{0, 0, 1, 1};
 
   void PopulateMesh(UIMesh& mesh, const MeshContext& context) override;
+  void WriteMeshInputs(MeshInputs& out, const MeshContext& context) const override;
   void Deserialize(const TemplateFields& fields) override;
 };
 

@@ -14,6 +14,12 @@ namespace sl {
 
 SL_REGISTER_COMPONENT(Text);
 
+namespace {
+std::uint64_t layoutsRun = 0;
+}  // namespace
+
+std::uint64_t Text::LayoutsRun() { return layoutsRun; }
+
 void Text::SetKey(std::string k, std::vector<std::string> args) {
   key = std::move(k);
   keyArgs = std::move(args);
@@ -21,7 +27,9 @@ void Text::SetKey(std::string k, std::vector<std::string> args) {
 }
 
 void Text::ResolveKey() {
-  if (!key.empty()) text = keyArgs.empty() ? StringTable::Get(key) : StringTable::Format(key, keyArgs);
+  if (key.empty()) return;
+  text = keyArgs.empty() ? StringTable::Get(key) : StringTable::Format(key, keyArgs);
+  SetVerticesDirty();
 }
 
 std::shared_ptr<Font> Text::ResolvedFont() const { return Font::Get(font); }
@@ -42,6 +50,7 @@ const TextLayoutResult& Text::Layout() {
   TextLayoutSettings s = CurrentSettings();
   if (!hasCache_ || !(s == cachedSettings_) || text != cachedText_) {
     cached_ = LayoutText(text, s);
+    ++layoutsRun;
     cachedSettings_ = std::move(s);
     cachedText_ = text;
     hasCache_ = true;
@@ -60,6 +69,24 @@ float Text::preferredHeight() {
   return LayoutText(text, s).height;
 }
 
+int Text::PixelSize(const MeshContext& context) const {
+  return std::clamp(static_cast<int>(std::lround(fontSize * context.pixelsPerUnit)), 1, 4095);
+}
+
+void Text::WriteMeshInputs(MeshInputs& out, const MeshContext& context) const {
+  Graphic::WriteMeshInputs(out, context);
+  out.Add(std::string_view(text));
+  out.Add(std::string_view(font));
+  out.Add(static_cast<const void*>(ResolvedFont().get()));
+  out.Add(fontSize);
+  out.Add(lineSpacing);
+  out.Add(static_cast<int>(alignment));
+  out.Add(static_cast<int>(horizontalOverflow));
+  out.Add(static_cast<int>(verticalOverflow));
+  // Only the density the glyphs are rasterised at depends on the screen.
+  out.Add(PixelSize(context));
+}
+
 void Text::PopulateMesh(UIMesh& mesh, const MeshContext& context) {
   mesh.Clear();
   if (text.empty() || fontSize <= 0) return;
@@ -68,7 +95,7 @@ void Text::PopulateMesh(UIMesh& mesh, const MeshContext& context) {
   if (!f) return;
   // Rasterise at the density the glyphs land on screen; layout stays in
   // local units, so only sharpness depends on the screen.
-  int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * context.pixelsPerUnit)), 1, 4095);
+  int pixelSize = PixelSize(context);
   float k = static_cast<float>(pixelSize) / static_cast<float>(fontSize);
   Color32 c = Color32::From(drawColor());
   GlyphCache& cache = GlyphCache::Shared();

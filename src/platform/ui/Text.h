@@ -2,6 +2,7 @@
 // metrics in the widget's rectangle, so it measures the same on every host.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ class Text : public Graphic {
     text = std::move(value);
     key.clear();
     keyArgs.clear();
+    SetVerticesDirty();
   }
   // The text under `k` in the language in use (with `args` in its
   // placeholders), now and after every change of language.
@@ -52,10 +54,16 @@ class Text : public Graphic {
   std::shared_ptr<Font> ResolvedFont() const;
 
   void PopulateMesh(UIMesh& mesh, const MeshContext& context) override;
+  void WriteMeshInputs(MeshInputs& out, const MeshContext& context) const override;
+  // Layouts run by every text so far (the layout is kept while the text,
+  // its settings and its rectangle stay the same).
+  static std::uint64_t LayoutsRun();
   void Deserialize(const TemplateFields& fields) override;
 
  private:
   TextLayoutSettings CurrentSettings() const;
+  // The font size in pixels the glyphs are rasterised at.
+  int PixelSize(const MeshContext& context) const;
   TextLayoutResult cached_;
   TextLayoutSettings cachedSettings_;
   std::string cachedText_;

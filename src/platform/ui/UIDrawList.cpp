@@ -22,7 +22,9 @@ FrameList& F() {
 }
 
 [[maybe_unused]] static const int kDrawHook = Engine::AddHook(FramePhase::Draw, [] {
-  if (F().eachFrame) F().list = UIDrawList::Build();
+  if (!F().eachFrame) return;
+  const UIDrawList& built = UIDrawList::Build();
+  if (built.revision != F().list.revision) F().list = built;
 });
 // The list holds textures and widget pointers of the old scene.
 SL_ON_ENGINE_RESET([] { F().list.Clear(); });
@@ -61,23 +63,38 @@ void UIDrawList::Append(const Graphic& g, const UIMesh& mesh, bool clipped, Rect
   sources.push_back(&g);
 }
 
-UIDrawList UIDrawList::Build() {
+void UIDrawList::AppendList(const UIDrawList& part) { AppendList(part, false, false, {}); }
+void UIDrawList::AppendList(const UIDrawList& part, bool clipped, Rect clip) { AppendList(part, true, clipped, clip); }
+
+void UIDrawList::AppendList(const UIDrawList& part, bool reclip, bool clipped, Rect clip) {
+  auto base = static_cast<std::uint32_t>(vertices.size());
+  auto indexBase = static_cast<std::uint32_t>(indices.size());
+  vertices.insert(vertices.end(), part.vertices.begin(), part.vertices.end());
+  for (std::uint32_t i : part.indices) indices.push_back(base + i);
+  for (UIDrawCommand c : part.commands) {
+    if (reclip) {
+      c.clipped = clipped;
+      c.clip = clip;
+    }
+    c.firstIndex += indexBase;
+    bool merge = !commands.empty() && commands.back().texture == c.texture && commands.back().clipped == c.clipped &&
+                 (!c.clipped || commands.back().clip == c.clip) &&
+                 commands.back().firstIndex + commands.back().indexCount == c.firstIndex;
+    if (merge)
+      commands.back().indexCount += c.indexCount;
+    else
+      commands.push_back(std::move(c));
+  }
+  sources.insert(sources.end(), part.sources.begin(), part.sources.end());
+}
+
+UIDrawList UIDrawList::BuildFresh() {
   UIDrawList list;
   UIMesh mesh;
   for (const UIDrawItem& item : CollectUIDrawItems()) {
+    if (!ItemShows(item)) continue;
     Graphic* g = item.graphic;
-    if (g->drawColor().a <= 0) continue;  // invisible, though it may still take hits
-    if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) continue;
-    // Text is rasterised at the density it lands on screen.
-    auto corners = g->ScreenCorners();
-    Rect r = g->rectTransform()->rect();
-    float ppu = r.width > 0 ? Vector2::Distance(corners[1], corners[2]) / r.width : 0;
-    if (ppu <= 0 && r.height > 0) ppu = Vector2::Distance(corners[0], corners[1]) / r.height;
-    if (ppu <= 0) {
-      Canvas* c = g->canvas();
-      ppu = c ? c->scaleFactor() : 1.0f;
-    }
-    g->PopulateMesh(mesh, MeshContext{ppu});
+    g->PopulateMesh(mesh, MeshContext{PixelsPerUnitOnScreen(*g, g->rectTransform()->rect())});
     if (mesh.empty()) continue;
     list.Append(*g, mesh, item.clipped, item.clip);
   }

@@ -39,8 +39,16 @@ class UIDrawList {
   // The widgets that put geometry in, in draw order (tests and tools).
   std::vector<const Graphic*> sources;
 
-  // The list for the scene as it stands (canvases are refreshed first).
-  static UIDrawList Build();
+  // The list for the scene as it stands (canvases are refreshed first),
+  // built again only where something changed since the last call
+  // (UIGeometry.h). Valid until the next call.
+  static const UIDrawList& Build();
+  // The same list built from scratch, without reading or changing any kept
+  // geometry: what Build must match.
+  static UIDrawList BuildFresh();
+  // Changes whenever Build returns a list that differs from the one before
+  // (0: a list no Build made).
+  std::uint64_t revision = 0;
   // A window host asks for the list to be built in every frame's draw
   // phase and reads it from Current(); headless runs build it on demand.
   static void SetBuildEachFrame(bool enabled);
@@ -48,8 +56,16 @@ class UIDrawList {
   void Clear();
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 
- private:
+  // A widget's mesh placed on the screen through its transform and canvas.
   void Append(const Graphic& g, const UIMesh& mesh, bool clipped, Rect clip);
+  // Another list after this one, its commands as they are or all clipped
+  // to `clip`; a command joins the last one when they share a texture and
+  // clipping, as Append joins them.
+  void AppendList(const UIDrawList& part);
+  void AppendList(const UIDrawList& part, bool clipped, Rect clip);
+
+ private:
+  void AppendList(const UIDrawList& part, bool reclip, bool clipped, Rect clip);
 };
 
 }  // namespace sl

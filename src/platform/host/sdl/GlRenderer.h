@@ -112,6 +112,7 @@ class GlRenderer {
   };
   std::vector<std::uint8_t> lastUiVertices_;
   std::vector<std::uint32_t> lastUiIndices_;
+  std::uint64_t lastUiRevision_ = 0;
   struct UICommand {
     UITexture texture;
     unsigned glTexture = 0;

@@ -1,8 +1,9 @@
 // The UI canvases, drawn over the battlefield in screen pixels from the UI
-// layer's draw list. The list is built every frame, but drawn again only
-// where it differs from the last frame's: the triangles whose vertices moved
-// or changed colour mark a rectangle, which is restored from the kept
-// picture of the cameras and redrawn with the whole list clipped to it.
+// layer's draw list. The list is asked for every frame (the UI keeps it
+// while nothing changes), but drawn again only where it differs from the
+// last frame's: the triangles whose vertices moved or changed colour mark a
+// rectangle, which is restored from the kept picture of the cameras and
+// redrawn with the whole list clipped to it.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -79,7 +80,9 @@ void AddDirty(std::vector<DirtyBox>& boxes, DirtyBox b) {
 }  // namespace
 
 void GlRenderer::ComposeUI(int width, int height, bool worldChanged) {
-  UIDrawList list = UIDrawList::Build();
+  const UIDrawList& list = UIDrawList::Build();
+  // The same revision is the same geometry: nothing to compare.
+  const bool sameList = haveUi_ && list.revision == lastUiRevision_;
   std::vector<UICommand> commands;
   commands.reserve(list.commands.size());
   for (const UIDrawCommand& cmd : list.commands) {
@@ -106,11 +109,11 @@ void GlRenderer::ComposeUI(int width, int height, bool worldChanged) {
   };
   const bool sameShape = haveUi_ && commands.size() == lastUiCommands_.size() &&
                          std::equal(commands.begin(), commands.end(), lastUiCommands_.begin(), sameCommand) &&
-                         list.indices == lastUiIndices_ && byteCount == lastUiVertices_.size();
+                         (sameList || (list.indices == lastUiIndices_ && byteCount == lastUiVertices_.size()));
   const int screen[4] = {0, 0, width, height};
   bool full = worldChanged || !sameShape;
   std::vector<DirtyBox> dirty;
-  if (!full) {
+  if (!full && !sameList) {
     // Where the geometry changed: every triangle with a changed vertex, at
     // its old place and its new one.
     const auto* old = reinterpret_cast<const UIDrawVertex*>(lastUiVertices_.data());
@@ -142,8 +145,8 @@ void GlRenderer::ComposeUI(int width, int height, bool worldChanged) {
   }
   const bool partial = !areas.empty();
   if (!partial) return;  // the kept frame is still right
-  if (!haveUi_ || byteCount != lastUiVertices_.size() || std::memcmp(bytes, lastUiVertices_.data(), byteCount) != 0 ||
-      list.indices != lastUiIndices_) {
+  if (!sameList && (!haveUi_ || byteCount != lastUiVertices_.size() ||
+                    std::memcmp(bytes, lastUiVertices_.data(), byteCount) != 0 || list.indices != lastUiIndices_)) {
     uiVertices_.clear();
     uiVertices_.reserve(list.vertices.size());
     for (const UIDrawVertex& v : list.vertices)
@@ -167,8 +170,11 @@ void GlRenderer::ComposeUI(int width, int height, bool worldChanged) {
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
     DrawUICommands(width, height, area.data());
   }
-  lastUiVertices_.assign(bytes, bytes + byteCount);
-  lastUiIndices_ = std::move(list.indices);
+  if (!sameList) {
+    lastUiVertices_.assign(bytes, bytes + byteCount);
+    lastUiIndices_ = list.indices;
+  }
+  lastUiRevision_ = list.revision;
   haveUi_ = true;
 }
 
