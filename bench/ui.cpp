@@ -1,5 +1,7 @@
 // UI costs per frame on the demo panel (every widget kind, 12 list items):
-// building the draw list, one pointer hit test, and laying out a paragraph.
+// the draw list of a frame in which nothing changed (kept geometry) and the
+// same list built from scratch, one pointer hit test, and laying out a
+// paragraph.
 #include <benchmark/benchmark.h>
 
 #include "platform/host/headless/HeadlessHost.h"
@@ -29,11 +31,20 @@ struct DemoScene {
 void BM_DrawListDemoPanel(benchmark::State& state) {
   DemoScene scene;
   for (auto _ : state) {
-    sl::UIDrawList list = sl::UIDrawList::Build();
+    const sl::UIDrawList& list = sl::UIDrawList::Build();
     benchmark::DoNotOptimize(list.indices.data());
   }
 }
 BENCHMARK(BM_DrawListDemoPanel)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawListDemoPanelFromScratch(benchmark::State& state) {
+  DemoScene scene;
+  for (auto _ : state) {
+    sl::UIDrawList list = sl::UIDrawList::BuildFresh();
+    benchmark::DoNotOptimize(list.indices.data());
+  }
+}
+BENCHMARK(BM_DrawListDemoPanelFromScratch)->Unit(benchmark::kMicrosecond);
 
 void BM_HitTestDemoPanel(benchmark::State& state) {
   DemoScene scene;
