@@ -1,6 +1,7 @@
 // Whole frames in the game's window (SDL's offscreen driver, software GL) at
 // 1080 x 2400, as --stats counts them: update, draw and the GPU's share.
-// - BM_BusyBattleFrame: campaign level 80 once its roads are busy.
+// - BM_BusyBattleFrame: campaign level 80 once its roads are busy (twenty
+//   game seconds in), so the battlefield is drawn again in every frame.
 // - BM_HomeScreenFrame: the home screen once it has settled (its start
 //   button keeps pulsing); "vs_battle" is its median over the battle's, the
 //   bar 0.5.
@@ -94,8 +95,9 @@ void Report(benchmark::State& state, const std::vector<double>& frames) {
 
 void BM_BusyBattleFrame(benchmark::State& state) {
   std::string error;
-  // Five game seconds in, the enemies' roads carry units.
-  auto frames = TimeFrames({"--battle", "80"}, Folder("battle").string(), 450, &BattleOpen, &error);
+  // Twenty game seconds in, the roads carry units and the field changes in
+  // every frame (earlier most frames change only the read-outs).
+  auto frames = TimeFrames({"--battle", "80"}, Folder("battle").string(), 1800, &BattleOpen, &error);
   if (frames.empty()) return state.SkipWithError(error.c_str());
   battleMedian = Median(frames);
   Report(state, frames);

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "platform/core/Log.h"
+#include "platform/host/sdl/GlWindowBuffer.h"
 #include "platform/image/Image.h"
 #include "platform/image/Texture.h"
 #include "platform/render/Camera.h"
@@ -302,13 +303,28 @@ void GlRenderer::Render(int width, int height) {
     haveWorld_ = true;
   }
   glDisable(GL_CULL_FACE);
-  ComposeUI(width, height, worldChanged);
-  // The finished frame to the window (whose buffer a swap leaves undefined).
+  std::vector<std::array<int, 4>> changed = ComposeUI(width, height, worldChanged);
+  // The finished frame to the window: where it changed since the frame the
+  // window's back buffer holds, or all of it when that is not known.
+  int age = WindowBufferAge();
+  std::vector<std::array<int, 4>> copy = changed;
+  bool whole = age <= 0 || static_cast<std::size_t>(age - 1) > windowChanges_.size();
+  for (std::size_t i = 0; !whole && i + 1 < static_cast<std::size_t>(age); ++i)
+    copy.insert(copy.end(), windowChanges_[i].begin(), windowChanges_[i].end());
+  if (whole) copy = {{0, 0, width, height}};
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  for (const auto& a : copy)
+    glBlitFramebuffer(a[0], a[1], a[0] + a[2], a[1] + a[3], a[0], a[1], a[0] + a[2], a[1] + a[3], GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  windowChanges_.push_front(std::move(changed));
+  if (windowChanges_.size() > kKeptWindowChanges) windowChanges_.pop_back();
   glViewport(0, 0, width, height);
+}
+
+void GlRenderer::WindowDrawnOver() {
+  if (!windowChanges_.empty()) windowChanges_.front() = {{0, 0, frameWidth_, frameHeight_}};
 }
 
 bool GlRenderer::SaveScreenshot(const std::string& path, int width, int height, std::string* error) {

@@ -9,7 +9,9 @@
 // picture. The frame is then copied to the window.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +33,9 @@ class GlRenderer {
   // Reads back the frame just drawn and writes it as PNG.
   bool SaveScreenshot(const std::string& path, int width, int height, std::string* error);
   int LastDrawCalls() const { return drawCalls_; }
+  // Something was drawn over the last frame in the window (the developer
+  // overlay): the next frames copy all of it again.
+  void WindowDrawnOver();
 
   struct Vertex {
     float px, py, pz;
@@ -68,8 +73,10 @@ class GlRenderer {
   // The frame's framebuffers at this size (GlRendererFrame.cpp).
   void EnsureFrameTargets(int width, int height);
   void ReleaseFrameTargets();
-  // The UI over the kept picture of the cameras, redrawn where it changed.
-  void ComposeUI(int width, int height, bool worldChanged);
+  // The UI over the kept picture of the cameras, redrawn where it changed;
+  // returns those areas (x, y, width, height), the whole frame when the
+  // cameras' picture changed.
+  std::vector<std::array<int, 4>> ComposeUI(int width, int height, bool worldChanged);
   void DrawUICommands(int width, int height, const int* scissor);
   void Flush(const Batch& batch, const Matrix4x4& viewProj);
   // Render textures (GlRenderTexture.cpp): a camera drawn into its texture
@@ -102,6 +109,10 @@ class GlRenderer {
   int frameWidth_ = 0, frameHeight_ = 0;
   int samples_ = 0;
   Framebuffer msaa_, world_, frame_;
+  // The areas of the last frames that changed, newest first: a window
+  // buffer a few frames old is brought up to date from them.
+  static constexpr std::size_t kKeptWindowChanges = 4;
+  std::deque<std::vector<std::array<int, 4>>> windowChanges_;
   std::vector<CameraPass> lastPasses_;
   bool haveWorld_ = false;
   // The UI geometry last uploaded, and each command's texture content.

@@ -49,6 +49,7 @@ void GlRenderer::EnsureFrameTargets(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   haveWorld_ = false;
   haveUi_ = false;
+  windowChanges_.clear();
 }
 
 void GlRenderer::ReleaseFrameTargets() {
@@ -61,6 +62,7 @@ void GlRenderer::ReleaseFrameTargets() {
   lastPasses_.clear();
   haveWorld_ = false;
   haveUi_ = false;
+  windowChanges_.clear();
 }
 
 }  // namespace sl

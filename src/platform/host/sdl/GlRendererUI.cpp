@@ -79,7 +79,7 @@ void AddDirty(std::vector<DirtyBox>& boxes, DirtyBox b) {
 
 }  // namespace
 
-void GlRenderer::ComposeUI(int width, int height, bool worldChanged) {
+std::vector<std::array<int, 4>> GlRenderer::ComposeUI(int width, int height, bool worldChanged) {
   const UIDrawList& list = UIDrawList::Build();
   // The same revision is the same geometry: nothing to compare.
   const bool sameList = haveUi_ && list.revision == lastUiRevision_;
@@ -144,7 +144,7 @@ void GlRenderer::ComposeUI(int width, int height, bool worldChanged) {
     }
   }
   const bool partial = !areas.empty();
-  if (!partial) return;  // the kept frame is still right
+  if (!partial) return {};  // the kept frame is still right
   if (!sameList && (!haveUi_ || byteCount != lastUiVertices_.size() ||
                     std::memcmp(bytes, lastUiVertices_.data(), byteCount) != 0 || list.indices != lastUiIndices_)) {
     uiVertices_.clear();
@@ -176,6 +176,7 @@ void GlRenderer::ComposeUI(int width, int height, bool worldChanged) {
   }
   lastUiRevision_ = list.revision;
   haveUi_ = true;
+  return areas;
 }
 
 void GlRenderer::DrawUICommands(int width, int height, const int* scissor) {

@@ -136,14 +136,14 @@ void ImGuiOverlay::DrawHalt() {
   ImGui::End();
 }
 
-void ImGuiOverlay::Draw() {
+bool ImGuiOverlay::Draw() {
   // Nothing to show: no GUI frame at all. Its first frame compiles shaders and
   // builds the font, which would hold back the game's first frame (the loading screen).
   std::vector<DebugOverlaySource*> shown = DebugOverlay::Shown();
   if (!Application::Halted() && shown.empty() && SimulatedAdNetwork::Showing().empty()) {
     blocking_ = false;
     guiFrame_ = false;
-    return;
+    return false;
   }
   guiFrame_ = true;
   ImGui_ImplOpenGL3_NewFrame();
@@ -153,12 +153,14 @@ void ImGuiOverlay::Draw() {
     DrawHalt();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    return;
+    return true;
   }
   for (DebugOverlaySource* source : shown) DrawSource(*source);
   DrawAds();
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ImDrawData* data = ImGui::GetDrawData();
+  ImGui_ImplOpenGL3_RenderDrawData(data);
+  return data && data->TotalVtxCount > 0;
 }
 
 }  // namespace sl

@@ -16,8 +16,9 @@ class ImGuiOverlay {
 
   // Feeds an event to the GUI; true when the GUI took it (the game must not).
   bool HandleEvent(const SDL_Event& e);
-  // Builds and draws this frame's GUI over whatever was drawn.
-  void Draw();
+  // Builds and draws this frame's GUI over whatever was drawn; whether it
+  // drew anything.
+  bool Draw();
   // Whether an advertisement window covers the game (it takes every press).
   bool Blocking() const { return blocking_; }
   // The player pressed Quit on the screen that says why the run cannot go on.

@@ -259,7 +259,7 @@ int SdlHost::ShowHalt() {
   do {
     if (!PumpEvents()) break;
     renderer_->Render(Screen::width(), Screen::height());
-    overlay_->Draw();
+    if (overlay_->Draw()) renderer_->WindowDrawnOver();
     if (!attended) {
       SaveScreenshot();
       break;
@@ -295,7 +295,7 @@ int SdlHost::Run() {
       // asked for is the scene as it stands now.
       if (!options_.screenshot.empty()) {
         renderer_->Render(Screen::width(), Screen::height());
-        overlay_->Draw();
+        if (overlay_->Draw()) renderer_->WindowDrawnOver();
         SaveScreenshot();
       }
       return 1;
@@ -311,7 +311,7 @@ int SdlHost::Run() {
     Engine::RunFrame(dt);
     if (Application::Halted()) return ShowHalt();
     renderer_->Render(Screen::width(), Screen::height());
-    overlay_->Draw();
+    if (overlay_->Draw()) renderer_->WindowDrawnOver();
     bool last_frame = options_.frames && frame >= *options_.frames;
     if (last_frame && !options_.screenshot.empty()) {
       std::string err;
