@@ -306,6 +306,10 @@ void GlRenderer::Render(int width, int height) {
   std::vector<std::array<int, 4>> changed = ComposeUI(width, height, worldChanged);
   // The finished frame to the window: where it changed since the frame the
   // window's back buffer holds, or all of it when that is not known.
+  // After the overlay drew over the window's buffer, that buffer differs
+  // from the frame wherever it drew: this frame copies and counts all of it.
+  if (windowDrawnOver_) changed = {{0, 0, width, height}};
+  windowDrawnOver_ = false;
   int age = WindowBufferAge();
   std::vector<std::array<int, 4>> copy = changed;
   bool whole = age <= 0 || static_cast<std::size_t>(age - 1) > windowChanges_.size();
@@ -323,9 +327,7 @@ void GlRenderer::Render(int width, int height) {
   glViewport(0, 0, width, height);
 }
 
-void GlRenderer::WindowDrawnOver() {
-  if (!windowChanges_.empty()) windowChanges_.front() = {{0, 0, frameWidth_, frameHeight_}};
-}
+void GlRenderer::WindowDrawnOver() { windowDrawnOver_ = true; }
 
 bool GlRenderer::SaveScreenshot(const std::string& path, int width, int height, std::string* error) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);

@@ -33,8 +33,9 @@ class GlRenderer {
   // Reads back the frame just drawn and writes it as PNG.
   bool SaveScreenshot(const std::string& path, int width, int height, std::string* error);
   int LastDrawCalls() const { return drawCalls_; }
-  // Something was drawn over the last frame in the window (the developer
-  // overlay): the next frames copy all of it again.
+  // Something was drawn over the frame just copied to the window (the
+  // developer overlay): the next frame copies all of it again, and so does
+  // any later one whose window buffer is older than that.
   void WindowDrawnOver();
 
   struct Vertex {
@@ -113,6 +114,7 @@ class GlRenderer {
   // buffer a few frames old is brought up to date from them.
   static constexpr std::size_t kKeptWindowChanges = 4;
   std::deque<std::vector<std::array<int, 4>>> windowChanges_;
+  bool windowDrawnOver_ = false;
   std::vector<CameraPass> lastPasses_;
   bool haveWorld_ = false;
   // The UI geometry last uploaded, and each command's texture content.
