@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #ifndef __EMSCRIPTEN__
@@ -14,6 +15,9 @@ int WindowBufferAge() {
 #ifdef __EMSCRIPTEN__
   return 0;  // the canvas is cleared for every frame
 #else
+  // SIEGELINE_WINDOW_BUFFER_AGE=0 copies all of every frame: the picture to
+  // compare the copies of changed areas with.
+  if (const char* env = std::getenv("SIEGELINE_WINDOW_BUFFER_AGE"); env && *env) return std::atoi(env);
   // The offscreen driver draws into an EGL pixel buffer, on which a swap
   // does nothing: it always holds the last frame.
   const char* driver = SDL_GetCurrentVideoDriver();
