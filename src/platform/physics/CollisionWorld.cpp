@@ -55,6 +55,14 @@ struct CollisionWorld::Record {
   bool axesKnown = false;
   Quaternion axesRotation;
   Vector3 axes[3];
+  // The world shape last synced, the extent of its bounds and whether all
+  // but its centre is finite: while the rotation, scale and shape stand, a
+  // move only changes the centre.
+  bool worldKnown = false;
+  Vector3 worldScale;
+  WorldShape world;
+  Vector3 extent;
+  bool finiteApartFromCenter = false;
 };
 
 CollisionWorld::CollisionWorld(BackendKind backend) : backendKind_(backend), backend_(MakeBackend(backend)) {}
@@ -105,6 +113,7 @@ ColliderId CollisionWorld::Add(const ColliderDesc& desc) {
   }
   r.alive = true;
   r.inBackend = false;
+  r.worldKnown = false;
   ++count_;
   Sync(r);
   return MakeId(slot, r.generation);
@@ -132,6 +141,7 @@ void CollisionWorld::SetPose(ColliderId id, const Pose& pose) {
 void CollisionWorld::SetShape(ColliderId id, const ColliderShape& shape) {
   if (Record* r = Live(id)) {
     r->desc.shape = shape;
+    r->worldKnown = false;
     Sync(*r);
   }
 }
@@ -184,13 +194,26 @@ void CollisionWorld::Sync(Record& r) {
     RotationAxes(r.desc.pose.rotation, r.axes);
     r.axesRotation = r.desc.pose.rotation;
     r.axesKnown = true;
+    r.worldKnown = false;
   }
-  WorldShape shape = MakeWorldShape(r.desc.shape, r.desc.pose, r.axes);
-  bool wanted = r.desc.enabled && IsFinite(shape);
-  if (wanted && r.inBackend) {
-    backend_->Update(id, shape, r.desc.layer, r.desc.group);
-  } else if (wanted) {
-    backend_->Insert(id, shape, r.desc.layer, r.desc.group);
+  // The same for the scale; then all but the centre is what it was.
+  if (r.worldKnown && std::memcmp(&r.worldScale, &r.desc.pose.scale, sizeof(Vector3)) == 0) {
+    r.world.center = WorldCenter(r.desc.shape, r.desc.pose, r.axes);
+  } else {
+    r.world = MakeWorldShape(r.desc.shape, r.desc.pose, r.axes);
+    r.extent = BoundsExtent(r.world);
+    r.finiteApartFromCenter = IsFiniteApartFromCenter(r.world);
+    r.worldScale = r.desc.pose.scale;
+    r.worldKnown = true;
+  }
+  bool wanted = r.desc.enabled && r.finiteApartFromCenter && IsFinite(r.world.center);
+  if (wanted) {
+    const Bounds bounds = BoundsAround(r.world.center, r.extent);
+    if (r.inBackend) {
+      backend_->Update(id, r.world, bounds, r.desc.layer, r.desc.group);
+    } else {
+      backend_->Insert(id, r.world, bounds, r.desc.layer, r.desc.group);
+    }
   } else if (r.inBackend) {
     backend_->Erase(id);
   }

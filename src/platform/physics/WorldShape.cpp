@@ -61,8 +61,7 @@ WorldShape MakeWorldShape(const ColliderShape& shape, const Pose& pose, const Ve
   // box stays a box (no shear: the pose is already flattened to world space).
   WorldShape s;
   for (int i = 0; i < 3; ++i) s.axis[i] = axis[i];
-  Vector3 c = Vector3::Scale(shape.center, pose.scale);
-  s.center = pose.position + s.axis[0] * c.x + s.axis[1] * c.y + s.axis[2] * c.z;
+  s.center = WorldCenter(shape, pose, s.axis);
   Vector3 scale = Abs(pose.scale);
   if (shape.kind == ShapeKind::Sphere) {
     s.kind = ShapeKind::Sphere;
@@ -74,23 +73,28 @@ WorldShape MakeWorldShape(const ColliderShape& shape, const Pose& pose, const Ve
   return s;
 }
 
-Bounds BoundsOf(const WorldShape& s) {
-  if (s.kind == ShapeKind::Sphere) {
-    Vector3 r{s.radius, s.radius, s.radius};
-    return {s.center - r, s.center + r};
-  }
+Vector3 WorldCenter(const ColliderShape& shape, const Pose& pose, const Vector3 axis[3]) {
+  Vector3 c = Vector3::Scale(shape.center, pose.scale);
+  return pose.position + axis[0] * c.x + axis[1] * c.y + axis[2] * c.z;
+}
+
+Vector3 BoundsExtent(const WorldShape& s) {
+  if (s.kind == ShapeKind::Sphere) return {s.radius, s.radius, s.radius};
   Vector3 e;
   for (int i = 0; i < 3; ++i) {
     e[i] = std::fabs(s.axis[0][i]) * s.halfExtents.x + std::fabs(s.axis[1][i]) * s.halfExtents.y +
            std::fabs(s.axis[2][i]) * s.halfExtents.z;
   }
-  return {s.center - e, s.center + e};
+  return e;
 }
 
-bool IsFinite(const WorldShape& s) {
-  if (!IsFinite(s.center)) return false;
+Bounds BoundsOf(const WorldShape& s) { return BoundsAround(s.center, BoundsExtent(s)); }
+
+bool IsFiniteApartFromCenter(const WorldShape& s) {
   if (s.kind == ShapeKind::Sphere) return std::isfinite(s.radius);
   return IsFinite(s.halfExtents) && IsFinite(s.axis[0]) && IsFinite(s.axis[1]) && IsFinite(s.axis[2]);
 }
+
+bool IsFinite(const WorldShape& s) { return IsFinite(s.center) && IsFiniteApartFromCenter(s); }
 
 }  // namespace sl::physics

@@ -28,9 +28,17 @@ WorldShape MakeWorldShape(const ColliderShape& shape, const Pose& pose, const Ve
 void RotationAxes(Quaternion rotation, Vector3 axis[3]);
 WorldShape MakeWorldBox(Vector3 center, Vector3 halfExtents, Quaternion rotation);
 WorldShape MakeWorldSphere(Vector3 center, float radius);
+// Where the shape's centre lands under the pose: all of a world shape that
+// changes when a collider only moves.
+Vector3 WorldCenter(const ColliderShape& shape, const Pose& pose, const Vector3 axis[3]);
 Bounds BoundsOf(const WorldShape& shape);
+// BoundsOf is the centre less and plus this; it does not depend on the centre.
+Vector3 BoundsExtent(const WorldShape& shape);
+inline Bounds BoundsAround(Vector3 center, Vector3 extent) { return {center - extent, center + extent}; }
 // False for a shape made from NaN or infinite input; such a collider cannot be found.
 bool IsFinite(const WorldShape& shape);
+// The same for all but the centre.
+bool IsFiniteApartFromCenter(const WorldShape& shape);
 
 inline bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 

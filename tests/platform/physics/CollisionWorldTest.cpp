@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -383,6 +384,40 @@ TEST_P(CollisionWorldTest, CollidersAreFoundWhereverTheyMove) {
   expectAt({4, 0, 4});
   EXPECT_TRUE(world.OverlapSphere({30, 0, 30}, 0.1f, -1).empty());
   EXPECT_EQ(Ids(world.OverlapSphere({0, 5, 0}, 0.1f, -1)), (std::vector<ColliderId>{other}));
+}
+
+TEST_P(CollisionWorldTest, ATurnRescaleOrNewShapeAfterMovesGivesTheNewExtent) {
+  // A moving collider's extent is kept between moves; whatever else changes
+  // must replace it. A long box, half extents (2, 0.5, 0.1).
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Quaternion turned = Quaternion::Euler(0, 90, 0);
+  struct Step {
+    const char* name;
+    Pose pose;
+    std::optional<ColliderShape> shape;
+    std::vector<Vector3> inside, outside;
+  };
+  const std::vector<Step> steps = {
+      {"moved", {{1, 0, 0}, {}, {1, 1, 1}}, {}, {{2.8f, 0, 0}}, {{1, 0, 1.8f}}},
+      {"moved again", {{2, 0, 0}, {}, {1, 1, 1}}, {}, {{3.8f, 0, 0}}, {{2, 0, 1.8f}, {-0.2f, 0, 0}}},
+      {"turned", {{2, 0, 0}, turned, {1, 1, 1}}, {}, {{2, 0, 1.8f}}, {{3.8f, 0, 0}}},
+      {"moved turned", {{3, 0, 0}, turned, {1, 1, 1}}, {}, {{3, 0, -1.8f}}, {{4.8f, 0, 0}, {2, 0, 1.8f}}},
+      {"rescaled", {{3, 0, 0}, turned, {1, 1, 10}}, {}, {{3.9f, 0, 0}}, {{3, 0, 2.2f}}},
+      {"moved rescaled", {{4, 0, 0}, turned, {1, 1, 10}}, {}, {{4.9f, 0, 0}}, {{5.2f, 0, 0}}},
+      {"new shape", {{4, 0, 0}, turned, {1, 1, 10}}, ColliderShape::Sphere({}, 0.5f), {{8.9f, 0, 0}}, {{9.2f, 0, 0}}},
+      {"moved new shape", {{0, 0, 0}, {}, {1, 1, 1}}, {}, {{0.4f, 0, 0}}, {{0.6f, 0, 0}, {4, 0, 0}}},
+      {"broken turn", {{0, 0, 0}, {nan, 0, 0, 1}, {1, 1, 1}}, {}, {}, {{0, 0, 0}}},
+      {"moved broken turn", {{1, 0, 0}, {nan, 0, 0, 1}, {1, 1, 1}}, {}, {}, {{1, 0, 0}}},
+      {"mended", {{1, 0, 0}, {}, {1, 1, 1}}, {}, {{1.4f, 0, 0}}, {{1.6f, 0, 0}}},
+  };
+  ColliderId id = world.Add(Box({}, {4, 1, 0.2f}));
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.shape) world.SetShape(id, *step.shape);
+    world.SetPose(id, step.pose);
+    for (Vector3 p : step.inside) EXPECT_EQ(Ids(world.OverlapSphere(p, 0.05f, -1)), (std::vector<ColliderId>{id}));
+    for (Vector3 p : step.outside) EXPECT_TRUE(world.OverlapSphere(p, 0.05f, -1).empty());
+  }
 }
 
 }  // namespace

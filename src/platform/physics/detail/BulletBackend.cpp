@@ -89,7 +89,7 @@ class BulletBackend final : public CollisionBackend {
   BulletBackend() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {}
 
   // Groups are not kept: the world drops skipped hits after the query.
-  void Insert(ColliderId id, const WorldShape& shape, int layer, int /*group*/) override {
+  void Insert(ColliderId id, const WorldShape& shape, const Bounds& /*bounds*/, int layer, int /*group*/) override {
     std::uint32_t slot = SlotOf(id);
     if (slot >= objects_.size()) objects_.resize(slot + 1);
     auto obj = std::make_unique<Object>();
@@ -105,7 +105,7 @@ class BulletBackend final : public CollisionBackend {
     objects_[slot] = std::move(obj);
   }
 
-  void Update(ColliderId id, const WorldShape& shape, int layer, int /*group*/) override {
+  void Update(ColliderId id, const WorldShape& shape, const Bounds& /*bounds*/, int layer, int /*group*/) override {
     Object& obj = *objects_[SlotOf(id)];
     if (!SameSize(obj, shape)) {
       obj.shape = MakeShape(shape);

@@ -22,8 +22,10 @@ class CollisionBackend {
  public:
   virtual ~CollisionBackend() = default;
 
-  virtual void Insert(ColliderId id, const WorldShape& shape, int layer, int group) = 0;
-  virtual void Update(ColliderId id, const WorldShape& shape, int layer, int group) = 0;
+  // `bounds` is BoundsOf(shape): the world keeps what a moving collider's
+  // bounds need between moves, so it works them out.
+  virtual void Insert(ColliderId id, const WorldShape& shape, const Bounds& bounds, int layer, int group) = 0;
+  virtual void Update(ColliderId id, const WorldShape& shape, const Bounds& bounds, int layer, int group) = 0;
   virtual void Erase(ColliderId id) = 0;
 
   // Directions are unit length, distances >= 0 (rays: possibly infinite),

@@ -86,28 +86,28 @@ class GridBackend final : public CollisionBackend {
  public:
   explicit GridBackend(const GridSettings& settings) : settings_(settings) {}
 
-  void Insert(ColliderId id, const WorldShape& shape, int layer, int group) override {
+  void Insert(ColliderId id, const WorldShape& shape, const Bounds& bounds, int layer, int group) override {
     std::uint32_t slot = SlotOf(id);
     if (slot >= entries_.size()) {
       entries_.resize(slot + 1);
       stamps_.resize(slot + 1, 0);
     }
     entries_[slot] = Entry{shape, id, layer, group};
-    GridOf(layer, GridGroup(layer, group)).Insert({BoundsOf(shape), slot}, &entries_[slot].shape);
+    GridOf(layer, GridGroup(layer, group)).Insert({bounds, slot}, &entries_[slot].shape);
   }
 
-  void Update(ColliderId id, const WorldShape& shape, int layer, int group) override {
+  void Update(ColliderId id, const WorldShape& shape, const Bounds& bounds, int layer, int group) override {
     std::uint32_t slot = SlotOf(id);
     Entry& e = entries_[slot];
     if (e.layer != layer || GridGroup(e.layer, e.group) != GridGroup(layer, group)) {
       GridAt(e.layer, GridGroup(e.layer, e.group)).Erase(slot);
-      Insert(id, shape, layer, group);
+      Insert(id, shape, bounds, layer, group);
       return;
     }
     e.shape = shape;
     e.id = id;
     e.group = group;
-    GridAt(layer, GridGroup(layer, group)).Move({BoundsOf(shape), slot}, &e.shape);
+    GridAt(layer, GridGroup(layer, group)).Move({bounds, slot}, &e.shape);
   }
 
   void Erase(ColliderId id) override {
