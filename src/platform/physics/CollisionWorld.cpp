@@ -221,6 +221,7 @@ void CollisionWorld::Sync(Record& r) {
 }
 
 void CollisionWorld::FinishHits(std::vector<Hit>& out) const {
+  if (out.empty()) return;  // most casts of a unit's probe
   for (Hit& h : out) h.userValue = userValues_[SlotOf(h.collider)];
   // Ids are unique, so the order is total and any sort gives the same list.
   if (out.size() > 16) {
@@ -237,7 +238,7 @@ void CollisionWorld::FinishHits(std::vector<Hit>& out) const {
 }
 
 void CollisionWorld::DropSkipped(std::vector<Hit>& out, const GroupFilter& skip) const {
-  if (skip.layers == 0) return;
+  if (skip.layers == 0 || out.empty()) return;
   std::erase_if(out, [&](const Hit& h) {
     const ColliderDesc& d = records_[SlotOf(h.collider)].desc;
     return skip.Skips(d.layer, d.group);

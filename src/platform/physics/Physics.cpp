@@ -14,6 +14,7 @@ RaycastHit ToRaycastHit(const physics::Hit& h) {
 
 void ToRaycastHits(const std::vector<physics::Hit>& hits, std::vector<RaycastHit>& out) {
   out.clear();
+  if (hits.empty()) return;  // most casts of a unit's probe
   out.reserve(hits.size());
   for (const physics::Hit& h : hits) out.push_back(ToRaycastHit(h));
 }

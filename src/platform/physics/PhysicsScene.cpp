@@ -23,11 +23,6 @@ SL_ON_ENGINE_RESET([] { PhysicsScene::Get().Reset(); });
 
 PhysicsScene::PhysicsScene() : world_(std::make_unique<physics::CollisionWorld>()) {}
 
-PhysicsScene& PhysicsScene::Get() {
-  static PhysicsScene scene;
-  return scene;
-}
-
 void PhysicsScene::Reset() {
   // Colliders still alive here would point into the old world: forget them.
   for (Entry& e : entries_) {

@@ -19,7 +19,11 @@ class Transform;
 
 class PhysicsScene {
  public:
-  static PhysicsScene& Get();
+  // Inline: every query and every unit's flush asks for it.
+  static PhysicsScene& Get() {
+    static PhysicsScene scene;
+    return scene;
+  }
 
   physics::CollisionWorld& World() { return *world_; }
   const physics::CollisionWorld& World() const { return *world_; }
