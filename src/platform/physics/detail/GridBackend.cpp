@@ -93,14 +93,14 @@ class GridBackend final : public CollisionBackend {
       stamps_.resize(slot + 1, 0);
     }
     entries_[slot] = Entry{shape, id, layer, group};
-    GridOf(layer, GridGroup(layer, group)).Insert({bounds, slot}, &entries_[slot].shape);
+    AddTo(layer, GridGroup(layer, group), {bounds, slot}, &entries_[slot].shape);
   }
 
   void Update(ColliderId id, const WorldShape& shape, const Bounds& bounds, int layer, int group) override {
     std::uint32_t slot = SlotOf(id);
     Entry& e = entries_[slot];
     if (e.layer != layer || GridGroup(e.layer, e.group) != GridGroup(layer, group)) {
-      GridAt(e.layer, GridGroup(e.layer, e.group)).Erase(slot);
+      RemoveFrom(e.layer, GridGroup(e.layer, e.group), slot);
       Insert(id, shape, bounds, layer, group);
       return;
     }
@@ -112,7 +112,7 @@ class GridBackend final : public CollisionBackend {
 
   void Erase(ColliderId id) override {
     const Entry& e = entries_[SlotOf(id)];
-    GridAt(e.layer, GridGroup(e.layer, e.group)).Erase(SlotOf(id));
+    RemoveFrom(e.layer, GridGroup(e.layer, e.group), SlotOf(id));
   }
 
   std::optional<Hit> RayCastClosest(const Vector3& o, const Vector3& d, float maxDistance,
@@ -252,9 +252,18 @@ class GridBackend final : public CollisionBackend {
     if (!g) {
       g = std::make_unique<UniformGrid>(settings_);
       usedLayers_ |= LayerBit(layer);
-      usedGroups_[static_cast<std::size_t>(layer)] |= 1u << group;
     }
     return *g;
+  }
+  // Grids go in and out of heldGroups_ as they fill and empty.
+  void AddTo(int layer, int group, const UniformGrid::Item& item, const WorldShape* shape) const {
+    GridOf(layer, group).Insert(item, shape);
+    heldGroups_[static_cast<std::size_t>(layer)] |= 1u << group;
+  }
+  void RemoveFrom(int layer, int group, std::uint32_t slot) const {
+    UniformGrid& grid = GridAt(layer, group);
+    grid.Erase(slot);
+    if (grid.Live().empty()) heldGroups_[static_cast<std::size_t>(layer)] &= ~(1u << group);
   }
 
   // Whether a query over `range` should test every item of the grid
@@ -293,7 +302,7 @@ class GridBackend final : public CollisionBackend {
     if (std::uint32_t unsplit = skip.layers & mask & ~splitLayers_) Split(unsplit);
     for (std::uint32_t m = mask & usedLayers_; m; m &= m - 1) {
       const int layer = std::countr_zero(m);
-      std::uint32_t groups = usedGroups_[static_cast<std::size_t>(layer)];
+      std::uint32_t groups = heldGroups_[static_cast<std::size_t>(layer)];
       if (skip.layers & LayerBit(layer)) groups &= ~(1u << skip.group);
       for (; groups; groups &= groups - 1) fn(GridAt(layer, std::countr_zero(groups)));
     }
@@ -315,8 +324,8 @@ class GridBackend final : public CollisionBackend {
       for (std::uint32_t slot : ids) {
         const Entry& e = entries_[slot];
         if (e.group == 0) continue;
-        merged.Erase(slot);
-        GridOf(layer, e.group).Insert({BoundsOf(e.shape), slot}, &e.shape);
+        RemoveFrom(layer, 0, slot);
+        AddTo(layer, e.group, {BoundsOf(e.shape), slot}, &e.shape);
       }
     }
   }
@@ -347,7 +356,8 @@ class GridBackend final : public CollisionBackend {
   // By layer and group (GridIndex), made when first used.
   mutable std::array<std::unique_ptr<UniformGrid>, std::size_t{kLayerCount} * kGroupCount> grids_;
   mutable std::uint32_t usedLayers_ = 0;                         // the layers that have a grid
-  mutable std::array<std::uint32_t, kLayerCount> usedGroups_{};  // by layer: the groups that have a grid
+  // By layer: the groups whose grid holds colliders; an empty grid is never visited.
+  mutable std::array<std::uint32_t, kLayerCount> heldGroups_{};
   mutable std::uint32_t splitLayers_ = 0;                        // the layers with one grid per group
   std::vector<Entry> entries_;
   mutable std::vector<std::uint32_t> stamps_;  // by slot: the query that last took it

@@ -8,15 +8,17 @@ namespace sl::physics {
 UniformGrid::UniformGrid(const GridSettings& settings)
     : settings_(settings),
       invCell_(1.0f / settings.cellSize),
+      maxX_(settings.minX + settings.cellsX * settings.cellSize),
+      maxZ_(settings.minZ + settings.cellsZ * settings.cellSize),
       cells_(static_cast<std::size_t>(settings.cellsX) * settings.cellsZ) {}
 
 
 UniformGrid::Place UniformGrid::Locate(const Item& item, const WorldShape* shape, CellRange& r,
                                        std::vector<std::uint32_t>& footprint) const {
   const Bounds& b = item.bounds;
-  const float x1 = settings_.minX + settings_.cellsX * settings_.cellSize;
-  const float z1 = settings_.minZ + settings_.cellsZ * settings_.cellSize;
-  if (!(b.min.x >= settings_.minX && b.max.x < x1 && b.min.z >= settings_.minZ && b.max.z < z1)) return Place::Overflow;
+  if (!(b.min.x >= settings_.minX && b.max.x < maxX_ && b.min.z >= settings_.minZ && b.max.z < maxZ_)) {
+    return Place::Overflow;
+  }
   r = CellsCovering(b);
   const int area = (r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1);
   // A small item's rectangle is nearly as good as its footprint, and cheaper

@@ -109,6 +109,7 @@ class UniformGrid {
 
   GridSettings settings_;
   float invCell_;
+  float maxX_, maxZ_;  // the far edges of the grid's area: every move asks
   std::vector<Ids> cells_;
   std::vector<std::uint32_t> scratch_;
   Ids overflow_;
