@@ -1,6 +1,7 @@
 #include "battle/ItemPlayer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/Common.h"
 #include "app/Timer.h"
@@ -98,11 +99,17 @@ void ItemPlayer::FixedUpdate() {
 
 void ItemPlayer::CheckAhead() {
   Transform* t = transform();
-  Quaternion r = t->rotation();
-  Vector3 forward = r * Vector3::Forward();
+  const Quaternion r = t->rotation();
+  if (!probeAxesKnown_ || std::memcmp(&probeRotation_, &r, sizeof(Quaternion)) != 0) {
+    probeRotation_ = r;
+    probeForward_ = r * Vector3::Forward();
+    probeUp_ = r * Vector3::Up();
+    probeAxesKnown_ = true;
+  }
+  const Vector3 forward = probeForward_;
   // Units of the unit's own colour never count: the cast leaves them out.
   const int ownTag = gameObject()->tagIndex();
-  Physics::SphereCastAll(t->position() + r * Vector3::Up() + forward, kProbeRadius, forward, kProbeDistance,
+  Physics::SphereCastAll(t->position() + probeUp_ + forward, kProbeRadius, forward, kProbeDistance,
                          TowerRules::kTowersAndUnits, hits_, Physics::StartOverlaps::Omit,
                          {1 << TowerRules::kUnitLayer, ownTag});
   for (std::size_t i = 0; i < hits_.size(); ++i) {

@@ -81,6 +81,11 @@ class ItemPlayer : public Behaviour {
   // keep it walking for ever.
   std::vector<int> passedTowers_;
   std::vector<RaycastHit> hits_;
+  // The probe's directions for the rotation they were worked out from: a
+  // walking unit seldom turns, and the same bits give the same directions.
+  bool probeAxesKnown_ = false;
+  Quaternion probeRotation_;
+  Vector3 probeForward_, probeUp_;
 };
 
 }  // namespace sl
