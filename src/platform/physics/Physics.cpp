@@ -31,11 +31,10 @@ std::vector<Collider*> ToColliders(const std::vector<physics::ColliderRef>& refs
   return out;
 }
 
-// Reused between queries: the game asks thousands per second.
-std::vector<physics::Hit>& Scratch() {
-  static std::vector<physics::Hit> hits;
-  return hits;
-}
+// Reused between queries: the game asks thousands per second. At namespace
+// scope (constant-initialised): a local static would be guarded at each call.
+std::vector<physics::Hit> scratchHits;
+std::vector<physics::Hit>& Scratch() { return scratchHits; }
 
 }  // namespace
 

@@ -73,11 +73,6 @@ WorldShape MakeWorldShape(const ColliderShape& shape, const Pose& pose, const Ve
   return s;
 }
 
-Vector3 WorldCenter(const ColliderShape& shape, const Pose& pose, const Vector3 axis[3]) {
-  Vector3 c = Vector3::Scale(shape.center, pose.scale);
-  return pose.position + axis[0] * c.x + axis[1] * c.y + axis[2] * c.z;
-}
-
 Vector3 BoundsExtent(const WorldShape& s) {
   if (s.kind == ShapeKind::Sphere) return {s.radius, s.radius, s.radius};
   Vector3 e;

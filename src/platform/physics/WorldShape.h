@@ -30,7 +30,10 @@ WorldShape MakeWorldBox(Vector3 center, Vector3 halfExtents, Quaternion rotation
 WorldShape MakeWorldSphere(Vector3 center, float radius);
 // Where the shape's centre lands under the pose: all of a world shape that
 // changes when a collider only moves.
-Vector3 WorldCenter(const ColliderShape& shape, const Pose& pose, const Vector3 axis[3]);
+inline Vector3 WorldCenter(const ColliderShape& shape, const Pose& pose, const Vector3 axis[3]) {
+  Vector3 c = Vector3::Scale(shape.center, pose.scale);
+  return pose.position + axis[0] * c.x + axis[1] * c.y + axis[2] * c.z;
+}
 Bounds BoundsOf(const WorldShape& shape);
 // BoundsOf is the centre less and plus this; it does not depend on the centre.
 Vector3 BoundsExtent(const WorldShape& shape);

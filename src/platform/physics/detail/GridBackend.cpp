@@ -99,7 +99,8 @@ class GridBackend final : public CollisionBackend {
   void Update(ColliderId id, const WorldShape& shape, const Bounds& bounds, int layer, int group) override {
     std::uint32_t slot = SlotOf(id);
     Entry& e = entries_[slot];
-    if (e.layer != layer || GridGroup(e.layer, e.group) != GridGroup(layer, group)) {
+    const int gridGroup = GridGroup(layer, group);
+    if (e.layer != layer || GridGroup(e.layer, e.group) != gridGroup) {
       RemoveFrom(e.layer, GridGroup(e.layer, e.group), slot);
       Insert(id, shape, bounds, layer, group);
       return;
@@ -107,7 +108,7 @@ class GridBackend final : public CollisionBackend {
     e.shape = shape;
     e.id = id;
     e.group = group;
-    GridAt(layer, GridGroup(layer, group)).Move({bounds, slot}, &e.shape);
+    GridAt(layer, gridGroup).Move({bounds, slot}, &e.shape);
   }
 
   void Erase(ColliderId id) override {
