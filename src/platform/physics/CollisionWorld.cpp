@@ -51,14 +51,11 @@ struct CollisionWorld::Record {
   std::uint32_t generation = 0;
   bool alive = false;
   bool inBackend = false;
-  // The axes of the last rotation synced: a walking unit moves, it rarely turns.
-  bool axesKnown = false;
-  Quaternion axesRotation;
-  Vector3 axes[3];
-  // The world shape last synced, the extent of its bounds and whether all
-  // but its centre is finite: while the rotation, scale and shape stand, a
-  // move only changes the centre.
+  // The world shape last synced, the rotation and scale it was made with,
+  // the extent of its bounds and whether all but its centre is finite: a
+  // walking unit moves, it rarely turns, and a move only changes the centre.
   bool worldKnown = false;
+  Quaternion worldRotation;
   Vector3 worldScale;
   WorldShape world;
   Vector3 extent;
@@ -189,21 +186,18 @@ const ColliderDesc* CollisionWorld::Find(ColliderId id) const {
 
 void CollisionWorld::Sync(Record& r) {
   ColliderId id = MakeId(static_cast<std::uint32_t>(&r - records_.data()), r.generation);
-  // Compared bit for bit: the axes are a function of exactly these bits.
-  if (!r.axesKnown || std::memcmp(&r.axesRotation, &r.desc.pose.rotation, sizeof(Quaternion)) != 0) {
-    RotationAxes(r.desc.pose.rotation, r.axes);
-    r.axesRotation = r.desc.pose.rotation;
-    r.axesKnown = true;
-    r.worldKnown = false;
-  }
-  // The same for the scale; then all but the centre is what it was.
-  if (r.worldKnown && std::memcmp(&r.worldScale, &r.desc.pose.scale, sizeof(Vector3)) == 0) {
-    r.world.center = WorldCenter(r.desc.shape, r.desc.pose, r.axes);
+  // Compared bit for bit: all but the centre is a function of exactly these
+  // bits (and the shape, whose change forgets the world shape).
+  const Pose& pose = r.desc.pose;
+  if (r.worldKnown && std::memcmp(&r.worldRotation, &pose.rotation, sizeof(Quaternion)) == 0 &&
+      std::memcmp(&r.worldScale, &pose.scale, sizeof(Vector3)) == 0) {
+    r.world.center = WorldCenter(r.desc.shape, pose, r.world.axis);
   } else {
-    r.world = MakeWorldShape(r.desc.shape, r.desc.pose, r.axes);
+    r.world = MakeWorldShape(r.desc.shape, pose);
     r.extent = BoundsExtent(r.world);
     r.finiteApartFromCenter = IsFiniteApartFromCenter(r.world);
-    r.worldScale = r.desc.pose.scale;
+    r.worldRotation = pose.rotation;
+    r.worldScale = pose.scale;
     r.worldKnown = true;
   }
   bool wanted = r.desc.enabled && r.finiteApartFromCenter && IsFinite(r.world.center);

@@ -48,19 +48,11 @@ WorldShape MakeWorldSphere(Vector3 center, float radius) {
   return s;
 }
 
-void RotationAxes(Quaternion rotation, Vector3 axis[3]) { Axes(Unit(rotation), axis); }
-
 WorldShape MakeWorldShape(const ColliderShape& shape, const Pose& pose) {
-  Vector3 axis[3];
-  RotationAxes(pose.rotation, axis);
-  return MakeWorldShape(shape, pose, axis);
-}
-
-WorldShape MakeWorldShape(const ColliderShape& shape, const Pose& pose, const Vector3 axis[3]) {
   // Scale applies in the collider's frame before the rotation, so a scaled
   // box stays a box (no shear: the pose is already flattened to world space).
   WorldShape s;
-  for (int i = 0; i < 3; ++i) s.axis[i] = axis[i];
+  Axes(Unit(pose.rotation), s.axis);
   s.center = WorldCenter(shape, pose, s.axis);
   Vector3 scale = Abs(pose.scale);
   if (shape.kind == ShapeKind::Sphere) {

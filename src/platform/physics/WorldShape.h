@@ -23,9 +23,6 @@ struct Bounds {
 };
 
 WorldShape MakeWorldShape(const ColliderShape& shape, const Pose& pose);
-// The same with the rotation's axes worked out already (RotationAxes).
-WorldShape MakeWorldShape(const ColliderShape& shape, const Pose& pose, const Vector3 axis[3]);
-void RotationAxes(Quaternion rotation, Vector3 axis[3]);
 WorldShape MakeWorldBox(Vector3 center, Vector3 halfExtents, Quaternion rotation);
 WorldShape MakeWorldSphere(Vector3 center, float radius);
 // Where the shape's centre lands under the pose: all of a world shape that
