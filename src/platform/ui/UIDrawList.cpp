@@ -52,15 +52,21 @@ void UIDrawList::Append(const Graphic& g, const UIMesh& mesh, bool clipped, Rect
   }
   for (const UIMesh::Batch& b : mesh.batches) {
     if (b.indexCount == 0) continue;
-    std::shared_ptr<const Texture> tex = b.texture ? b.texture : Texture::White();
-    bool merge = !commands.empty() && commands.back().texture == tex && commands.back().clipped == clipped &&
-                 (!clipped || commands.back().clip == clip) &&
-                 commands.back().firstIndex + commands.back().indexCount == indices.size();
-    if (!merge) commands.push_back({tex, clipped, clip, static_cast<std::uint32_t>(indices.size()), 0});
+    const auto first = static_cast<std::uint32_t>(indices.size());
     for (std::uint32_t i = 0; i < b.indexCount; ++i) indices.push_back(base + mesh.indices[b.firstIndex + i]);
-    commands.back().indexCount += b.indexCount;
+    AddCommand({b.texture ? b.texture : Texture::White(), clipped, clip, first, b.indexCount});
   }
   sources.push_back(&g);
+}
+
+void UIDrawList::AddCommand(UIDrawCommand c) {
+  bool merge = !commands.empty() && commands.back().texture == c.texture && commands.back().clipped == c.clipped &&
+               (!c.clipped || commands.back().clip == c.clip) &&
+               commands.back().firstIndex + commands.back().indexCount == c.firstIndex;
+  if (merge)
+    commands.back().indexCount += c.indexCount;
+  else
+    commands.push_back(std::move(c));
 }
 
 void UIDrawList::AppendList(const UIDrawList& part) { AppendList(part, false, false, {}); }
@@ -77,13 +83,7 @@ void UIDrawList::AppendList(const UIDrawList& part, bool reclip, bool clipped, R
       c.clip = clip;
     }
     c.firstIndex += indexBase;
-    bool merge = !commands.empty() && commands.back().texture == c.texture && commands.back().clipped == c.clipped &&
-                 (!c.clipped || commands.back().clip == c.clip) &&
-                 commands.back().firstIndex + commands.back().indexCount == c.firstIndex;
-    if (merge)
-      commands.back().indexCount += c.indexCount;
-    else
-      commands.push_back(std::move(c));
+    AddCommand(std::move(c));
   }
   sources.insert(sources.end(), part.sources.begin(), part.sources.end());
 }

@@ -66,6 +66,9 @@ class UIDrawList {
 
  private:
   void AppendList(const UIDrawList& part, bool reclip, bool clipped, Rect clip);
+  // A command after the others; it joins the last one when they share a
+  // texture and clipping and its indices follow on.
+  void AddCommand(UIDrawCommand c);
 };
 
 }  // namespace sl
