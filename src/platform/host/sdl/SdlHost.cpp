@@ -252,14 +252,20 @@ void SdlHost::SaveScreenshot() {
     Log::Error("cannot write the screenshot: " + err);
 }
 
+void SdlHost::DrawFrame() {
+  renderer_->Render(Screen::width(), Screen::height());
+  // The developer overlay draws over what the window was given: the renderer
+  // must copy all of the next frame.
+  if (overlay_->Draw()) renderer_->WindowDrawnOver();
+}
+
 int SdlHost::ShowHalt() {
   error_ = Application::HaltReason();
   // Unattended, the error goes to the console; the picture asked for shows it too.
   bool attended = !options_.frames && !options_.scripted;
   do {
     if (!PumpEvents()) break;
-    renderer_->Render(Screen::width(), Screen::height());
-    if (overlay_->Draw()) renderer_->WindowDrawnOver();
+    DrawFrame();
     if (!attended) {
       SaveScreenshot();
       break;
@@ -294,8 +300,7 @@ int SdlHost::Run() {
       // The run ended itself (a script's quit, a failed step): the picture
       // asked for is the scene as it stands now.
       if (!options_.screenshot.empty()) {
-        renderer_->Render(Screen::width(), Screen::height());
-        if (overlay_->Draw()) renderer_->WindowDrawnOver();
+        DrawFrame();
         SaveScreenshot();
       }
       return 1;
@@ -310,8 +315,7 @@ int SdlHost::Run() {
     auto work = clock::now();
     Engine::RunFrame(dt);
     if (Application::Halted()) return ShowHalt();
-    renderer_->Render(Screen::width(), Screen::height());
-    if (overlay_->Draw()) renderer_->WindowDrawnOver();
+    DrawFrame();
     bool last_frame = options_.frames && frame >= *options_.frames;
     if (last_frame && !options_.screenshot.empty()) {
       std::string err;

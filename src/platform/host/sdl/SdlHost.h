@@ -57,6 +57,8 @@ class SdlHost {
   // The run cannot go on: the window shows why until it is closed (an
   // unattended run only draws it once, for its screenshot). Returns 1.
   int ShowHalt();
+  // The scene, then the developer overlay over it, into the window.
+  void DrawFrame();
   void SaveScreenshot();
   void UpdateDrawableSize();
 
