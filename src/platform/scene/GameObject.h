@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/Object.h"
 
 namespace sl {
@@ -65,7 +66,7 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (const auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T>
@@ -73,7 +74,7 @@ class GameObject : public Object {
     std::vector<T*> out;
     for (const auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth first, this object first.
@@ -152,7 +153,7 @@ void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeIn
   if (!includeInactive && !activeInHierarchy()) return;
   for (const auto& c : components_)
     if (!c->destroyed_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   for (int i = 0; i < transform_->childCount(); ++i)
     transform_->GetChild(i)->gameObject()->AppendComponentsInChildren(out, includeInactive);
 }
