@@ -10,10 +10,6 @@ const std::string& Component::name() const {
   return gameObject_ ? gameObject_->name() : none;
 }
 
-bool Component::isActiveAndEnabled() const {
-  return !destroyed_ && enabled() && gameObject_ && gameObject_->activeInHierarchy();
-}
-
 void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;

@@ -22,9 +22,10 @@ class Component : public Object {
   const std::string& name() const;
 
   // Only behaviours can be switched off; a plain component is always enabled.
-  virtual bool enabled() const { return true; }
-  // Enabled and its object active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  bool enabled() const { return enabled_; }
+  // Enabled and its object active in the hierarchy. Inline (defined in
+  // GameObject.h): the frame loop asks it of every component in every pass.
+  inline bool isActiveAndEnabled() const;
 
   // The type name the registry knows this component by ("" when unregistered).
   const std::string& TypeName() const { return typeName_; }
@@ -66,6 +67,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnable sent and not yet matched by OnDisable
   bool destroyed_ = false;
+  bool enabled_ = true;  // switched only through Behaviour::SetEnabled
   long long creationOrder_ = 0;
   std::size_t orderIndex_ = 0;  // place in the scene's creation-order list
   static constexpr unsigned char kSkipUpdate = 1, kSkipFixedUpdate = 2, kSkipLateUpdate = 4;
@@ -75,11 +77,7 @@ class Component : public Object {
 // A component that can be enabled and disabled.
 class Behaviour : public Component {
  public:
-  bool enabled() const override { return enabled_; }
   void SetEnabled(bool value);
-
- private:
-  bool enabled_ = true;
 };
 
 }  // namespace sl

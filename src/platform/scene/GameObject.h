@@ -125,6 +125,10 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+inline bool Component::isActiveAndEnabled() const {
+  return !destroyed_ && enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
 }  // namespace sl
 
 #include "platform/scene/Transform.h"

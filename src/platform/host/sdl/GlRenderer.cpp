@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/resources/Resources.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
 namespace sl {
