@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "RunFolder.h"
 #include "app/Common.h"
 #include "battle/GamePoolManager.h"
 #include "battle/GameCtrl.h"
@@ -45,9 +46,8 @@ constexpr float kFrameSeconds = 1.0f / 90.0f;
 constexpr int kUnits = 1000;
 
 std::filesystem::path Folder(const std::string& name) {
-  auto p = std::filesystem::temp_directory_path() / ("siegeline-bench-" + name);
-  std::filesystem::create_directories(p);
-  return p;
+  static const bench::RunFolder run("siegeline-bench-");
+  return run.Sub(name);
 }
 
 LevelItem Tower(Vector3 pos, int color, int blood, int kind) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "RunFolder.h"
 #include "app/Singleton.h"
 #include "data/JsonDataTool.h"
 #include "data/UserDataManager.h"
@@ -16,22 +17,15 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // A data folder of its own beside the system temp folder, gone afterwards.
 struct BenchFolder {
-  fs::path path = fs::temp_directory_path() / ("siegeline-bench-profile-" + std::to_string(::getpid()));
+  sl::bench::RunFolder run{"siegeline-bench-profile-"};
   BenchFolder() {
-    fs::create_directories(path);
-    sl::Application::SetPersistentDataPath(path.string());
+    sl::Application::SetPersistentDataPath(run.path().string());
     sl::Preferences::Reload();
     sl::Log::SetConsoleEcho(false);  // the gold message has no listener here
   }
-  ~BenchFolder() {
-    sl::SingletonRegistry::ReleaseAll();
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
+  ~BenchFolder() { sl::SingletonRegistry::ReleaseAll(); }
 };
 
 // A played profile: every troop and tank unlocked, a dozen heads.

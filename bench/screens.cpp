@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "RunFolder.h"
 #include "run/CommandLine.h"
 #include "run/RunSession.h"
 #include "platform/core/Log.h"
@@ -31,10 +32,8 @@ constexpr int kWidth = 1080, kHeight = 2400;
 constexpr int kMeasured = 60;
 
 std::filesystem::path Folder(const std::string& name) {
-  auto p = std::filesystem::temp_directory_path() / ("siegeline-bench-screens-" + name);
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
-  return p;
+  static const sl::bench::RunFolder run("siegeline-bench-screens-");
+  return run.Sub(name, true);
 }
 
 double Median(std::vector<double> v) {
