@@ -73,6 +73,9 @@ void RunHooks(FramePhase phase) {
 struct EngineAccess {
   static void StartPending();
   static void RunPass(int pass);
+  // One pass over the components, calling its callback directly.
+  template <int Pass>
+  static void RunPassOf(std::vector<Component*>& list, unsigned char skipBit);
 };
 
 // Components that should get their first-frame callback now, in creation
@@ -96,14 +99,8 @@ void EngineAccess::StartPending() {
   }
 }
 
-void EngineAccess::RunPass(int pass) {
-  static constexpr unsigned char kSkipBits[Scene::kPassCount] = {
-      Component::kSkipFixedUpdate, Component::kSkipUpdate, Component::kSkipLateUpdate};
-  static constexpr void (Component::*kCallbacks[Scene::kPassCount])() = {
-      &Component::FixedUpdate, &Component::Update, &Component::LateUpdate};
-  const unsigned char skipBit = kSkipBits[pass];
-  const auto callback = kCallbacks[pass];
-  auto& list = Scene::Current().passes_[pass];
+template <int Pass>
+void EngineAccess::RunPassOf(std::vector<Component*>& list, unsigned char skipBit) {
   const std::size_t count = list.size();  // those created during the pass join the next one
   bool dropped = false;
   for (std::size_t i = 0; i < count && i < list.size(); ++i) {
@@ -111,13 +108,29 @@ void EngineAccess::RunPass(int pass) {
     if (c->skip_ & skipBit) {
       dropped = true;
     } else if (c->started_ && c->isActiveAndEnabled()) {
-      Scene::Invoke(c, callback);
+      Scene::Guarded([c] {
+        if constexpr (Pass == Scene::kFixedUpdatePass)
+          c->FixedUpdate();
+        else if constexpr (Pass == Scene::kUpdatePass)
+          c->Update();
+        else
+          c->LateUpdate();
+      });
       dropped |= (c->skip_ & skipBit) != 0;
     }
   }
   if (dropped) {
     list.erase(std::remove_if(list.begin(), list.end(), [skipBit](const Component* c) { return (c->skip_ & skipBit) != 0; }),
                list.end());
+  }
+}
+
+void EngineAccess::RunPass(int pass) {
+  auto& list = Scene::Current().passes_[pass];
+  switch (pass) {
+    case Scene::kFixedUpdatePass: RunPassOf<Scene::kFixedUpdatePass>(list, Component::kSkipFixedUpdate); break;
+    case Scene::kUpdatePass: RunPassOf<Scene::kUpdatePass>(list, Component::kSkipUpdate); break;
+    default: RunPassOf<Scene::kLateUpdatePass>(list, Component::kSkipLateUpdate); break;
   }
 }
 

@@ -37,13 +37,11 @@ void Scene::RegisterComponent(Component* c) {
 }
 
 void Scene::Invoke(Component* c, void (Component::*callback)()) {
-  try {
-    (c->*callback)();
-  } catch (const std::exception& e) {
-    Log::Exception(std::string(e.what()));
-  } catch (...) {
-    Log::Exception("unknown exception in a component callback");
-  }
+  Guarded([&] { (c->*callback)(); });
+}
+
+void Scene::LogCallbackException(const char* what) {
+  Log::Exception(what ? std::string(what) : std::string("unknown exception in a component callback"));
 }
 
 void Scene::Destroy(Object* obj, float delaySeconds) {

@@ -2,6 +2,8 @@
 // order for the frame loop, and carries out destruction.
 #pragma once
 
+#include <exception>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -45,8 +47,22 @@ class Scene {
 
   // Runs a lifecycle callback, turning an exception into a log entry.
   static void Invoke(Component* c, void (Component::*callback)());
+  // The same for a call the frame loop makes directly (a virtual call,
+  // inline: the passes make one for every component in every frame).
+  template <typename Call>
+  static void Guarded(Call&& call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      LogCallbackException(e.what());
+    } catch (...) {
+      LogCallbackException(nullptr);
+    }
+  }
 
  private:
+  // `what` is none for an exception that is not a std::exception.
+  static void LogCallbackException(const char* what);
   friend class GameObject;
   friend class Transform;
   friend struct EngineAccess;
