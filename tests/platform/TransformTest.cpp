@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
+#include <string>
 
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/scene/GameObject.h"
@@ -69,6 +72,74 @@ TEST_F(TransformTest, CachedWorldPosesMatchFreshOnesThroughAnyChanges) {
       for (int r = 0; r < 4; ++r) ASSERT_NEAR(got.m[c][r], want.m[c][r], 1e-3f) << "step " << step;
     ExpectNear(leaf->position(), want.MultiplyPoint3x4({}));
   }
+}
+
+TEST_F(TransformTest, CachedPosesAndStampsFollowMovesAndReparentingAnywhereInATree) {
+  // Poses read part way down a tree, then an ancestor moves or a subtree
+  // changes parent: every later read must match the pose built afresh from
+  // the local values, and the stamp must change whenever that pose did.
+  constexpr int kCount = 8;
+  Transform* nodes[kCount];
+  for (int i = 0; i < kCount; ++i) {
+    nodes[i] = GameObject::Create("N" + std::to_string(i))->transform();
+    if (i > 0) nodes[i]->SetParent(nodes[(i - 1) / 2], false);  // a binary tree, three levels deep
+  }
+  auto fresh = [](const Transform* t) {
+    Matrix4x4 m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    for (const Transform* p = t->parent(); p; p = p->parent())
+      m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+    return m;
+  };
+  auto freshRotation = [](const Transform* t) {
+    Quaternion q = t->localRotation();
+    for (const Transform* p = t->parent(); p; p = p->parent()) q = p->localRotation() * q;
+    return q;
+  };
+  struct Seen {
+    Matrix4x4 pose;
+    std::uint64_t stamp = 0;
+  } seen[kCount];
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> u(-5, 5);
+  int reparented = 0;
+  for (int step = 0; step < 600; ++step) {
+    Transform* t = nodes[rng() % kCount];
+    switch (rng() % 6) {
+      case 0: t->SetLocalRotation(Quaternion::Euler(u(rng) * 30, u(rng) * 30, u(rng) * 30)); break;
+      case 1: t->SetLocalScale({1 + u(rng) / 10, 1, 1 + u(rng) / 10}); break;
+      case 2: {  // a subtree changes parent (refused when that would make a cycle), or goes to the top
+        Transform* to = rng() % 4 == 0 ? nullptr : nodes[rng() % kCount];
+        bool stays = rng() % 2 == 0;
+        Transform* was = t->parent();
+        t->SetParent(to, stays);
+        reparented += t->parent() != was;
+        break;
+      }
+      case 3: t->SetLocalPosition({}); break;  // back to the origin, as the battlefield's roots are
+      default: t->SetPosition({u(rng), u(rng), u(rng)}); break;
+    }
+    // Read a few nodes, leaves and inner ones alike, so caches are partly clean.
+    for (int r = rng() % 4; r > 0; --r) {
+      int i = static_cast<int>(rng() % kCount);
+      Matrix4x4 want = fresh(nodes[i]);
+      float tolerance = 0;
+      for (const auto& column : want.m)
+        for (float v : column) tolerance = std::max(tolerance, std::fabs(v));
+      tolerance = 1e-4f * (1 + tolerance);
+      Vector3 position = nodes[i]->position();
+      Matrix4x4 got = nodes[i]->localToWorldMatrix();
+      for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 4; ++k) ASSERT_NEAR(got.m[c][k], want.m[c][k], tolerance) << "step " << step << " node " << i;
+      for (int k = 0; k < 3; ++k) ASSERT_NEAR(position[k], want.m[3][k], tolerance) << "step " << step << " node " << i;
+      ExpectNear(nodes[i]->forward(), freshRotation(nodes[i]) * Vector3::Forward());
+      std::uint64_t stamp = nodes[i]->worldStamp();
+      if (seen[i].stamp != 0 && want.m != seen[i].pose.m) {
+        ASSERT_NE(stamp, seen[i].stamp) << "step " << step << " node " << i;
+      }
+      seen[i] = {want, stamp};
+    }
+  }
+  EXPECT_GT(reparented, 50);
 }
 
 TEST_F(TransformTest, ReparentKeepsWorldPoseWhenAsked) {

@@ -16,8 +16,8 @@ std::uint64_t NextStamp() {
 }  // namespace
 
 void Transform::Refresh() const {
-  if (checkedEpoch_ == changeEpoch_) return;
-  checkedEpoch_ = changeEpoch_;
+  if (!dirty_) return;
+  dirty_ = false;
   std::uint64_t parentStamp = 0;
   if (parent_) {
     parent_->Refresh();
@@ -108,6 +108,12 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
   SetRotation(Quaternion::LookRotation(dir, worldUp));
 }
 
+void Transform::MarkDirty() {
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* c : children_) c->MarkDirty();
+}
+
 void Transform::CarryColliderCount(int sign) {
   if (collidersBelow_ == 0) return;
   for (Transform* p = parent_; p; p = p->parent_) p->collidersBelow_ += sign * collidersBelow_;
@@ -119,7 +125,7 @@ void Transform::DetachFromParent() {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   CarryColliderCount(-1);
   parent_ = nullptr;
-  ++changeEpoch_;
+  MarkDirty();
   gameObject()->RefreshChainActive();
 }
 
@@ -134,7 +140,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = newParent;
   CarryColliderCount(+1);
-  ++changeEpoch_;
+  MarkDirty();
   if (parent_) parent_->children_.push_back(this);
   gameObject()->RefreshChainActive();
   if (worldPositionStays) {

@@ -91,7 +91,7 @@ class Transform : public Component {
  protected:
   void Touch() {
     ++version_;
-    ++changeEpoch_;
+    if (!dirty_) MarkDirty();
   }
   // A rectangle transform keeps its anchored position in step with moves
   // made through the position setters.
@@ -103,6 +103,9 @@ class Transform : public Component {
   friend class PhysicsScene;
   friend class RectTransform;
   void DetachFromParent();
+  // This transform and the clean part of its subtree: their cached poses must
+  // be checked again.
+  void MarkDirty();
   // Moves this subtree's collider count off (-1) or onto (+1) the ancestors.
   void CarryColliderCount(int sign);
 
@@ -130,11 +133,11 @@ class Transform : public Component {
   mutable std::uint64_t cachedParentStamp_ = ~0ull;
   mutable std::uint64_t stamp_ = 0;
   mutable std::uint64_t inverseStamp_ = 0;
-  // Counts every change to any transform. While it stands where it stood at
-  // this transform's last check, nothing above it moved either, and reading
-  // the pose again skips the walk up the parents.
-  static inline std::uint64_t changeEpoch_ = 1;
-  mutable std::uint64_t checkedEpoch_ = 0;
+  // Set by a change here or above since the last check. A clean transform's
+  // ancestors did not move either, so reading its pose skips the walk up the
+  // parents. Below a dirty transform everything is dirty: marking stops at the
+  // first one already marked.
+  mutable bool dirty_ = true;
   mutable bool worldIsIdentity_ = false;
   // Rotation or scale set since the last rebuild: a move alone (a walking
   // unit's step) only rewrites the translation of the cached pose.
