@@ -15,8 +15,7 @@ std::uint64_t NextStamp() {
 }
 }  // namespace
 
-void Transform::Refresh() const {
-  if (!dirty_) return;
+void Transform::Recheck() const {
   dirty_ = false;
   std::uint64_t parentStamp = 0;
   if (parent_) {
@@ -67,11 +66,6 @@ const Matrix4x4& Transform::worldToLocalMatrix() const {
   return worldInverse_;
 }
 
-Vector3 Transform::position() const {
-  Refresh();
-  return {world_.m[3][0], world_.m[3][1], world_.m[3][2]};
-}
-
 // Under an identity frame the world values are the local ones: no inverse.
 void Transform::NoteIdentity() const {
   worldIsIdentity_ = world_.m == kIdentity.m && worldRotation_ == Quaternion::Identity();
@@ -85,11 +79,6 @@ bool Transform::InIdentityFrame() const {
 
 void Transform::SetPosition(Vector3 p) {
   SetLocalPosition(InIdentityFrame() ? p : parent_->InverseTransformPoint(p));
-}
-
-Quaternion Transform::rotation() const {
-  Refresh();
-  return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {

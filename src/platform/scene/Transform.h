@@ -38,9 +38,15 @@ class Transform : public Component {
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
   // World pose ------------------------------------------------------------
-  Vector3 position() const;
+  Vector3 position() const {
+    Refresh();
+    return {world_.m[3][0], world_.m[3][1], world_.m[3][2]};
+  }
   void SetPosition(Vector3 p);
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    Refresh();
+    return worldRotation_;
+  }
   void SetRotation(Quaternion q);
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
@@ -123,7 +129,11 @@ class Transform : public Component {
   // World pose cache. It is valid while this transform's version and the
   // parent's stamp are those it was built from; a rebuild takes a new stamp,
   // so children notice. Units read and write their pose many times a step.
-  void Refresh() const;
+  // Inline: most reads find the pose clean.
+  void Refresh() const {
+    if (dirty_) Recheck();
+  }
+  void Recheck() const;
   bool InIdentityFrame() const;
   void NoteIdentity() const;  // sets worldIsIdentity_ from the rebuilt pose
   mutable Matrix4x4 world_;
