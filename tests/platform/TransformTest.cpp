@@ -95,6 +95,11 @@ TEST_F(TransformTest, CachedPosesAndStampsFollowMovesAndReparentingAnywhereInATr
     for (const Transform* p = t->parent(); p; p = p->parent()) q = p->localRotation() * q;
     return q;
   };
+  auto freshScale = [](const Transform* t) {
+    Vector3 s = t->localScale();
+    for (const Transform* p = t->parent(); p; p = p->parent()) s = Vector3::Scale(s, p->localScale());
+    return s;
+  };
   struct Seen {
     Matrix4x4 pose;
     std::uint64_t stamp = 0;
@@ -132,6 +137,7 @@ TEST_F(TransformTest, CachedPosesAndStampsFollowMovesAndReparentingAnywhereInATr
         for (int k = 0; k < 4; ++k) ASSERT_NEAR(got.m[c][k], want.m[c][k], tolerance) << "step " << step << " node " << i;
       for (int k = 0; k < 3; ++k) ASSERT_NEAR(position[k], want.m[3][k], tolerance) << "step " << step << " node " << i;
       ExpectNear(nodes[i]->forward(), freshRotation(nodes[i]) * Vector3::Forward());
+      ExpectNear(nodes[i]->lossyScale(), freshScale(nodes[i]));
       std::uint64_t stamp = nodes[i]->worldStamp();
       if (seen[i].stamp != 0 && want.m != seen[i].pose.m) {
         ASSERT_NE(stamp, seen[i].stamp) << "step " << step << " node " << i;

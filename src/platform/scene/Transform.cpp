@@ -33,6 +33,7 @@ void Transform::Recheck() const {
     return;
   }
   turned_ = false;
+  lossyScaleKept_ = false;
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   if (parent_ && !parent_->worldIsIdentity_) {
     world_ = parent_->world_ * local;
@@ -85,10 +86,11 @@ void Transform::SetRotation(Quaternion q) {
   SetLocalRotation(InIdentityFrame() ? q : parent_->rotation().Inverse() * q);
 }
 
-Vector3 Transform::lossyScale() const {
+void Transform::KeepLossyScale() const {
   Vector3 s = localScale_;
   for (Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
-  return s;
+  lossyScale_ = s;
+  lossyScaleKept_ = true;
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {

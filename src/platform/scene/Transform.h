@@ -51,7 +51,11 @@ class Transform : public Component {
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
   // World scale, ignoring skew.
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const {
+    Refresh();
+    if (!lossyScaleKept_) KeepLossyScale();
+    return lossyScale_;
+  }
   Vector3 forward() const { return rotation() * Vector3::Forward(); }
   Vector3 up() const { return rotation() * Vector3::Up(); }
   Vector3 right() const { return rotation() * Vector3::Right(); }
@@ -152,6 +156,11 @@ class Transform : public Component {
   // Rotation or scale set since the last rebuild: a move alone (a walking
   // unit's step) only rewrites the translation of the cached pose.
   mutable bool turned_ = true;
+  // The world scale, kept until a full rebuild: a move alone changes no scale
+  // here or above (the physics sync asks it of every moved collider).
+  void KeepLossyScale() const;
+  mutable Vector3 lossyScale_{1, 1, 1};
+  mutable bool lossyScaleKept_ = false;
 };
 
 // The transform of UI objects: a rectangle placed by anchors in its parent's
