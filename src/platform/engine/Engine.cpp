@@ -105,8 +105,8 @@ void EngineAccess::RunPassOf(std::vector<Component*>& list, unsigned char skipBi
   bool dropped = false;
   for (std::size_t i = 0; i < count && i < list.size(); ++i) {
     Component* c = list[i];
-    if (c->skip_ & skipBit) {
-      dropped = true;
+    if (c->skip_ & (skipBit | Component::kDormant)) {
+      dropped |= (c->skip_ & skipBit) != 0;
     } else if (c->started_ && c->isActiveAndEnabled()) {
       Scene::Guarded([c] {
         if constexpr (Pass == Scene::kFixedUpdatePass)

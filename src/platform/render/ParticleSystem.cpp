@@ -26,6 +26,7 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::Play() {
   if (playing_) return;
+  SetDormant(false);
   playing_ = emitting_ = true;
   time_ = 0;
   emitCarry_ = 0;
@@ -71,6 +72,13 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float dt) {
+  // Idle (a finished effect waiting in its pool): nothing to age or emit
+  // until the next Play, so the frame loop may pass it over till then.
+  if (!emitting_ && particles_.empty()) {
+    playing_ = false;
+    SetDormant(true);
+    return;
+  }
   if (dt < 0) dt = 0;
   // Age and move what is in the air first, so a new particle starts at its origin.
   for (Particle& p : particles_) p.age += dt;

@@ -52,6 +52,15 @@ class Component : public Object {
 
  protected:
   Component() = default;
+  // A dormant component's per-frame callbacks are passed over until it
+  // wakes (an idle effect waits so in its pool): it must only doze while
+  // they would do nothing.
+  void SetDormant(bool dormant) {
+    if (dormant)
+      skip_ |= kDormant;
+    else
+      skip_ &= static_cast<unsigned char>(~kDormant);
+  }
 
  private:
   friend class GameObject;
@@ -70,7 +79,7 @@ class Component : public Object {
   bool enabled_ = true;  // switched only through Behaviour::SetEnabled
   long long creationOrder_ = 0;
   std::size_t orderIndex_ = 0;  // place in the scene's creation-order list
-  static constexpr unsigned char kSkipUpdate = 1, kSkipFixedUpdate = 2, kSkipLateUpdate = 4;
+  static constexpr unsigned char kSkipUpdate = 1, kSkipFixedUpdate = 2, kSkipLateUpdate = 4, kDormant = 8;
   unsigned char skip_ = 0;
 };
 

@@ -194,6 +194,31 @@ TEST(ParticleSystem, PlayStopClearAndTheEndOfAOneShot) {
   EXPECT_TRUE(ps->isStopped());
 }
 
+TEST(ParticleSystem, AFinishedEffectPlaysAgainFromTheFrameLoop) {
+  // A finished one-shot is passed over by the frame loop while it waits in
+  // its pool; a new play brings it back at once.
+  HeadlessHost host{{.frameSeconds = 0.1f, .mainScene = ""}};
+  GameObject* go = GameObject::Create("Fx");
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->duration = 0.2f;
+  ps->bursts = {{0, 4}};
+  ps->startLifetime = 0.15f;
+  for (int play = 0; play < 2; ++play) {
+    ps->Play();
+    host.RunFrames(1);
+    EXPECT_EQ(ps->particleCount(), 4) << "play " << play;
+    host.RunFrames(10);
+    EXPECT_TRUE(ps->isStopped()) << "play " << play;
+  }
+  // Stopped while emitting, then played: the same.
+  ps->Play();
+  ps->Stop();
+  host.RunFrames(5);
+  ps->Play();
+  host.RunFrames(1);
+  EXPECT_EQ(ps->particleCount(), 4);
+}
+
 TEST(Animator, PlaysNamedStatesInGameTime) {
   HeadlessHost host{{.frameSeconds = 0.1f, .mainScene = ""}};
   Json unit = Json::parse(R"({"name": "Unit", "components": [{"type": "Animator", "defaultState": "Run",
