@@ -44,6 +44,8 @@ struct GroupOrder {
   bool valid = false;
   std::vector<Member> members;  // one per registered canvas, in registry order
   std::vector<Canvas*> sorted;
+  // The last frame's pass changed nothing, and each canvas noted where it sat.
+  bool settledPass = false;
 };
 
 GroupOrder& Order() {
@@ -249,6 +251,12 @@ void Canvas::Refresh() {
   if (wrote) ++Passes().writes;
 }
 
+bool Canvas::RefreshFindsNothing() {
+  // As Refresh tells, for a root canvas.
+  RectTransform* rt = rectTransform();
+  return !rt || (settled_ && ReadRefreshInputs(rt, OwnScaleFactor()) == settledInputs_);
+}
+
 std::uint64_t Canvas::screenMappingStamp() {
   // What WorldToScreen reads, besides the point.
   MeshInputs in;
@@ -313,6 +321,7 @@ const std::vector<Canvas*>& Canvas::Groups(std::uint64_t cleanPass) {
   // Refreshing places and sizes canvases but never moves one in the
   // hierarchy, so the order can be worked out after it.
   order.members.clear();
+  order.settledPass = false;
   struct Entry {
     Canvas* canvas;
     std::vector<int> key;
@@ -355,9 +364,58 @@ void Canvas::RefreshAll() {
   p.clean = p.writes == writes ? p.pass : 0;
 }
 
+bool Canvas::PassFindsNothing() {
+  // What RefreshAll and Groups read, each once: the canvases in the
+  // registry, whether each is active and enabled, the hierarchy above it
+  // with its components (its root, its scaler, its place in the order),
+  // its own group and sorting order, and what its refresh reads. All as
+  // they were, the pass would refresh nothing, draw the same groups, and
+  // keep its order.
+  GroupOrder& order = Order();
+  const auto& reg = Registry();
+  if (!order.valid || !order.settledPass || order.members.size() != reg.size()) return false;
+  const auto& roots = Scene::Current().Roots();
+  for (std::size_t i = 0; i < reg.size(); ++i) {
+    const GroupOrder::Member& m = order.members[i];
+    Canvas* c = reg[i].Get();
+    if (c != m.canvas) return false;
+    bool active = c->isActiveAndEnabled();
+    if (active != c->passActive_) return false;
+    if (!active) continue;
+    if (!c->passPlacement_.Matches(c->transform(), roots)) return false;
+    // With the hierarchy above unchanged, rootCanvas() finds the same root,
+    // unless that one is being destroyed.
+    Canvas* root = c->passRoot_;
+    if (root != c && !root->isActiveAndEnabled()) return false;
+    bool drawn = c->overrideSorting || root == c;
+    if (drawn != m.drawn || (drawn && c->sortingOrder != m.sortingOrder)) return false;
+    if (root == c && !c->RefreshFindsNothing()) return false;
+  }
+  return true;
+}
+
+void Canvas::NoteSettledPass() {
+  GroupOrder& order = Order();
+  const RefreshPasses& p = Passes();
+  // Nothing written by RefreshAll, nor by the refreshes Groups ran.
+  order.settledPass = order.valid && p.clean != 0 && p.writes == p.writesAtClean;
+  if (!order.settledPass) return;
+  for (const GroupOrder::Member& m : order.members) {
+    Canvas* c = m.canvas;
+    c->passActive_ = c->isActiveAndEnabled();
+    if (!c->passActive_) continue;
+    c->passRoot_ = c->rootCanvas();
+    c->passPlacement_.Record(c->transform());
+  }
+}
+
 const std::vector<Canvas*>& Canvas::RefreshAllAndDrawGroups() {
+  // Most frames nothing a canvas reads has changed.
+  if (PassFindsNothing()) return Order().sorted;
   RefreshAll();
-  return Groups(Passes().clean);
+  const std::vector<Canvas*>& groups = Groups(Passes().clean);
+  NoteSettledPass();
+  return groups;
 }
 
 void Canvas::Awake() {

@@ -93,6 +93,13 @@ class Canvas : public Behaviour {
     bool operator==(const RefreshInputs& o) const;
   };
   RefreshInputs ReadRefreshInputs(RectTransform* rt, float scale) const;
+  // Whether Refresh would find nothing to do (asked of a root canvas).
+  bool RefreshFindsNothing();
+  // Whether the frame's pass would change nothing and return the same
+  // order: every canvas as it was when the last pass changed nothing.
+  static bool PassFindsNothing();
+  // Notes where each canvas sits after a pass that changed nothing.
+  static void NoteSettledPass();
   // scaleFactor() of a root canvas.
   float OwnScaleFactor() const;
   // DrawGroups; `cleanPass` names a RefreshAll that changed nothing and
@@ -113,6 +120,11 @@ class Canvas : public Behaviour {
   mutable RectTransform* rect_ = nullptr;
   mutable bool rectKnown_ = false;
   UIGroupGeometry geometry_;
+  // Whether it was active, where it sat and its root, when the frame's pass
+  // last changed nothing.
+  bool passActive_ = false;
+  Placement passPlacement_;
+  Canvas* passRoot_ = nullptr;
 };
 
 }  // namespace sl

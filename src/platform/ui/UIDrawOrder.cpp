@@ -1,7 +1,6 @@
 #include "platform/ui/UIDrawOrder.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -18,18 +17,23 @@ namespace {
 // them, kept while the object's component list is unchanged: the walk
 // below runs every frame over every object under a canvas.
 struct UIComponents {
+  const GameObject* object = nullptr;
   ComponentStamp stamp;
   Canvas* canvas = nullptr;    // the first canvas
   RectMask2D* mask = nullptr;  // the first mask
   std::vector<Graphic*> graphics;
-  std::uint64_t seen = 0;  // the walk that last visited the object
 };
 
+// Kept in the order the walk visits the objects: while the hierarchy under
+// the canvases stays as it is, each object finds its entry at its place in
+// the walk without a search. An entry held by another object (the hierarchy
+// changed, or a callback's walk went over it) is looked up again.
 struct ComponentCache {
-  std::unordered_map<const GameObject*, UIComponents> byObject;
-  std::uint64_t walk = 0;
-  std::size_t visited = 0;  // objects visited by the current outermost walk
-  int depth = 0;            // walks in progress (a widget's callback may start one)
+  std::vector<UIComponents> byVisit;
+  std::size_t next = 0;  // the current walk's next place
+  int depth = 0;         // walks in progress (a widget's callback may start one)
+  // Each walk's copy of the groups, kept for its capacity.
+  std::vector<std::vector<Canvas*>> groups;
 };
 
 ComponentCache& Cache() {
@@ -38,20 +42,20 @@ ComponentCache& Cache() {
 }
 SL_ON_ENGINE_RESET([] { Cache() = ComponentCache{}; });
 
-UIComponents& UIComponentsOf(const GameObject* go) {
-  ComponentCache& cache = Cache();
+// The object's place in the current walk.
+std::size_t Visit() { return Cache().next++; }
+
+UIComponents& UIComponentsAt(std::size_t place, const GameObject* go) {
+  auto& list = Cache().byVisit;
+  if (place >= list.size()) list.resize(place + 1);
+  UIComponents& p = list[place];
   ComponentStamp stamp = ComponentStamp::Of(go);
-  auto [it, added] = cache.byObject.try_emplace(go);
-  UIComponents& p = it->second;
-  if (added || !(p.stamp == stamp)) {
+  if (p.object != go || !(p.stamp == stamp)) {
+    p.object = go;
     p.stamp = stamp;
     p.canvas = go->GetComponent<Canvas>();
     p.mask = go->GetComponent<RectMask2D>();
     p.graphics = go->GetComponents<Graphic>();
-  }
-  if (p.seen != cache.walk) {
-    p.seen = cache.walk;
-    ++cache.visited;
   }
   return p;
 }
@@ -108,9 +112,10 @@ void GraphicsOf(GameObject* go, const UIComponents& found, GraphicList& out) {
 void Walk(Transform* t, Canvas* group, bool groupRoot, bool clipped, Rect clip, std::vector<UIDrawItem>* out) {
   GameObject* go = t->gameObject();
   if (!go->activeSelf()) return;
+  std::size_t place = Visit();
   GraphicList graphics;
   {
-    const UIComponents& found = UIComponentsOf(go);
+    const UIComponents& found = UIComponentsAt(place, go);
     if (!groupRoot) {
       // A nested canvas with its own sorting is drawn as a group of its own.
       Canvas* c = First(go, found.canvas);
@@ -124,7 +129,7 @@ void Walk(Transform* t, Canvas* group, bool groupRoot, bool clipped, Rect clip, 
       if (out) out->push_back({g, group, clipped, clip});
     }
   if (out) {
-    RectMask2D* m = First(go, UIComponentsOf(go).mask);
+    RectMask2D* m = First(go, UIComponentsAt(place, go).mask);
     if (m && m->enabled()) {
       Rect r = m->ScreenRect();
       clip = clipped ? IntersectRects(clip, r) : r;
@@ -136,17 +141,20 @@ void Walk(Transform* t, Canvas* group, bool groupRoot, bool clipped, Rect clip, 
 
 void WalkGroups(std::vector<UIDrawItem>* out, bool refreshAll) {
   ComponentCache& cache = Cache();
-  if (cache.depth++ == 0) {
-    ++cache.walk;
-    cache.visited = 0;
-  }
+  // A walk started by a callback goes over the same objects from the start.
+  std::size_t resume = cache.next;
+  cache.next = 0;
+  auto level = static_cast<std::size_t>(cache.depth++);
+  if (cache.groups.size() == level) cache.groups.emplace_back();
   // Copied: a size callback may start another walk, which sorts again.
-  std::vector<Canvas*> groups = refreshAll ? Canvas::RefreshAllAndDrawGroups() : Canvas::DrawGroups();
-  for (Canvas* c : groups) Walk(c->transform(), c, true, false, {}, out);
-  if (--cache.depth == 0 && cache.byObject.size() > 2 * cache.visited + 64) {
-    // Forget objects the walk no longer reaches (destroyed, or off every canvas).
-    std::erase_if(cache.byObject, [&](const auto& entry) { return entry.second.seen != cache.walk; });
+  cache.groups[level] = refreshAll ? Canvas::RefreshAllAndDrawGroups() : Canvas::DrawGroups();
+  for (std::size_t i = 0; i < cache.groups[level].size(); ++i) {
+    Canvas* c = cache.groups[level][i];
+    Walk(c->transform(), c, true, false, {}, out);
   }
+  // Forget objects the walk no longer reaches (destroyed, or off every canvas).
+  if (--cache.depth == 0 && cache.byVisit.size() > cache.next) cache.byVisit.resize(cache.next);
+  cache.next = resume;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "platform/ui/UIStamps.h"
 
+#include <algorithm>
+
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 
@@ -23,6 +26,35 @@ bool Ancestry::Matches(const Transform* from) const {
   for (const Transform* t = from; t; t = t->parent(), ++i)
     if (i == links_.size() || links_[i].transform != t || !(links_[i].stamp == ComponentStamp::Of(t->gameObject())))
       return false;
+  return i == links_.size();
+}
+
+void Placement::Record(const Transform* from) {
+  links_.clear();
+  const auto& roots = Scene::Current().Roots();
+  for (const Transform* t = from; t; t = t->parent()) {
+    std::size_t index = t->parent() ? static_cast<std::size_t>(t->GetSiblingIndex())
+                                    : static_cast<std::size_t>(std::find(roots.begin(), roots.end(), t->gameObject()) -
+                                                               roots.begin());
+    links_.push_back({t, ComponentStamp::Of(t->gameObject()), index});
+  }
+  recorded_ = true;
+}
+
+bool Placement::Matches(const Transform* from, const std::vector<GameObject*>& roots) const {
+  if (!recorded_) return false;
+  std::size_t i = 0;
+  for (const Transform* t = from; t; t = t->parent(), ++i) {
+    if (i == links_.size()) return false;
+    const Link& l = links_[i];
+    if (l.transform != t || !(l.stamp == ComponentStamp::Of(t->gameObject()))) return false;
+    if (const Transform* p = t->parent()) {
+      const auto& siblings = p->children();
+      if (l.index >= siblings.size() || siblings[l.index] != t) return false;
+    } else if (l.index >= roots.size() || roots[l.index] != t->gameObject()) {
+      return false;
+    }
+  }
   return i == links_.size();
 }
 

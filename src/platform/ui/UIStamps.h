@@ -46,6 +46,27 @@ class Ancestry {
   bool recorded_ = false;
 };
 
+// Where a transform sits: the chain from it up to the scene root, each
+// object with its component stamp and its index among its parent's children
+// (or among the scene's roots). While it matches, the objects above are the
+// same ones, in the same places, with the same component lists: an
+// Ancestry of the parent and the place the hierarchy order is sorted by.
+class Placement {
+ public:
+  void Record(const Transform* from);
+  // `roots`: the scene's root objects as they are now.
+  bool Matches(const Transform* from, const std::vector<GameObject*>& roots) const;
+
+ private:
+  struct Link {
+    const Transform* transform;
+    ComponentStamp stamp;
+    std::size_t index;
+  };
+  std::vector<Link> links_;
+  bool recorded_ = false;
+};
+
 // The nearest canvas on an object or above it, as GameObject::GetComponent
 // would find it, remembered between calls.
 class NearestCanvas {
