@@ -5,6 +5,7 @@
 // see the hierarchy as it is, canvases follow screen and camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -115,6 +116,107 @@ TEST(UiChangeTest, WidgetsAddedOrWokenLaterAreToldToo) {
   s.host.RunFrames(1);
   EXPECT_EQ(fresh->told, 2);
   EXPECT_EQ(s.probe->told, 4);
+}
+
+// Every size notification of the probes below, in the order they came.
+struct Told {
+  std::string name;
+  int frame;
+  Vector2 size;
+};
+
+class LoggedProbe : public Graphic {
+ public:
+  void OnRectTransformDimensionsChange() override {
+    Rect r = rectTransform()->rect();
+    if (log) log->push_back({gameObject()->name(), Time::frameCount(), {r.width, r.height}});
+  }
+  std::vector<Told>* log = nullptr;
+};
+
+// An overlay canvas matching the width (720 x 1600 units) with a panel of
+// 600 x 1000 and probe A, its lower-left quarter (300 x 500); a camera canvas
+// drawn above it matching the height (702 x 1560) with probe B, its
+// lower-left quarter (351 x 780).
+struct IdleScene {
+  HeadlessHost host{{.screenWidth = 1080, .screenHeight = 2400, .mainScene = ""}};
+  Canvas* layer = MakeCanvas("Layer");
+  Canvas* other = MakeCanvas("Other", 1, 1, test::MakeUICamera());
+  GameObject* panel = MakeRect("Panel", layer->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-120, -600}, {0, 0});
+  std::vector<Told> log;
+  LoggedProbe* a = Probe("A", panel->transform());
+  LoggedProbe* b = Probe("B", other->transform());
+  LoggedProbe* Probe(const char* name, Transform* parent) {
+    GameObject* go = MakeRect(name, parent, {0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* probe = go->AddComponent<LoggedProbe>();
+    probe->log = &log;
+    return probe;
+  }
+};
+
+// Frames in which nothing under the canvases changes cost the UI pass
+// almost nothing; whatever changes after a run of them must still be told
+// in the frame after it, in draw order.
+TEST(UiChangeTest, SizeChangesAfterIdleFramesAreToldInTheNextFrame) {
+  struct Case {
+    const char* name;
+    std::function<void(IdleScene&)> change;
+    std::vector<std::pair<const char*, Vector2>> told;
+  } cases[] = {
+      {"parent's field written, then laid out",
+       [](IdleScene& s) {
+         s.panel->rectTransform()->sizeDelta = {-320, -600};
+         s.panel->rectTransform()->ApplyLayout();
+       },
+       {{"A", {200, 500}}}},
+      {"parent's field written, no layout", [](IdleScene& s) { s.panel->rectTransform()->sizeDelta = {-120, -200}; },
+       {{"A", {300, 700}}}},
+      // 1536 / 720 and 2048 / 1560 pixels a unit: 720 x 960 and 1170 x 1560.
+      {"screen resized", [](IdleScene&) { Screen::SetSize(1536, 2048); }, {{"A", {300, 180}}, {"B", {585, 780}}}},
+      {"reference resolution written", [](IdleScene& s) { s.layer->scaler()->referenceResolution = {540, 1560}; },
+       {{"A", {210, 300}}}},
+      {"scaler removed", [](IdleScene& s) { Scene::DestroyImmediate(s.layer->scaler()); }, {{"A", {480, 900}}}},
+      {"camera canvas set to match the width", [](IdleScene& s) { s.other->scaler()->matchWidthOrHeight = 0; },
+       {{"B", {360, 800}}}},
+      {"panel moved to the camera canvas",
+       [](IdleScene& s) { s.panel->transform()->SetParent(s.other->transform(), false); }, {{"A", {291, 480}}}},
+      {"panels swapped in the walk, then both resized",
+       [](IdleScene& s) {
+         s.b->transform()->SetParent(s.layer->transform(), false);
+         s.b->transform()->SetAsFirstSibling();
+         s.panel->rectTransform()->sizeDelta = {-320, -600};
+       },
+       {{"B", {360, 800}}, {"A", {200, 500}}}},
+      {"screen resized while the canvas was hidden",
+       [](IdleScene& s) {
+         s.layer->gameObject()->SetActive(false);
+         s.host.RunFrames(2);
+         Screen::SetSize(1536, 2048);
+         s.host.RunFrames(2);
+         s.log.clear();  // B was told while A's canvas was hidden
+         s.layer->gameObject()->SetActive(true);
+       },
+       {{"A", {300, 180}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IdleScene s;
+    s.host.RunFrames(5);
+    EXPECT_TRUE(s.log.empty());  // told on waking, before the log; none since
+    s.log.clear();
+    c.change(s);
+    int next = Time::frameCount() + 1;
+    s.host.RunFrames(1);
+    EXPECT_EQ(s.log.size(), c.told.size());
+    for (std::size_t i = 0; i < std::min(s.log.size(), c.told.size()); ++i) {
+      EXPECT_EQ(s.log[i].name, c.told[i].first);
+      EXPECT_EQ(s.log[i].frame, next);
+      EXPECT_NEAR(s.log[i].size.x, c.told[i].second.x, 1e-2f);
+      EXPECT_NEAR(s.log[i].size.y, c.told[i].second.y, 1e-2f);
+    }
+    s.host.RunFrames(3);
+    EXPECT_EQ(s.log.size(), c.told.size());
+  }
 }
 
 // Two overlay canvases of equal sorting order under one parent, so the
