@@ -400,12 +400,16 @@ void Canvas::NoteSettledPass() {
   // Nothing written by RefreshAll, nor by the refreshes Groups ran.
   order.settledPass = order.valid && p.clean != 0 && p.writes == p.writesAtClean;
   if (!order.settledPass) return;
+  // Canvases share most of the hierarchy above them: each checks only the
+  // part below what an active canvas before it checks.
+  std::vector<const Transform*> checked;
   for (const GroupOrder::Member& m : order.members) {
     Canvas* c = m.canvas;
     c->passActive_ = c->isActiveAndEnabled();
     if (!c->passActive_) continue;
     c->passRoot_ = c->rootCanvas();
-    c->passPlacement_.Record(c->transform());
+    c->passPlacement_.Record(c->transform(), checked);
+    c->passPlacement_.AppendChain(checked);
   }
 }
 

@@ -29,24 +29,24 @@ bool Ancestry::Matches(const Transform* from) const {
   return i == links_.size();
 }
 
-void Placement::Record(const Transform* from) {
+void Placement::Record(const Transform* from, const std::vector<const Transform*>& checked) {
   links_.clear();
   const auto& roots = Scene::Current().Roots();
-  for (const Transform* t = from; t; t = t->parent()) {
+  const Transform* t = from;
+  for (; t && std::find(checked.begin(), checked.end(), t) == checked.end(); t = t->parent()) {
     std::size_t index = t->parent() ? static_cast<std::size_t>(t->GetSiblingIndex())
                                     : static_cast<std::size_t>(std::find(roots.begin(), roots.end(), t->gameObject()) -
                                                                roots.begin());
     links_.push_back({t, ComponentStamp::Of(t->gameObject()), index});
   }
+  end_ = t;
   recorded_ = true;
 }
 
 bool Placement::Matches(const Transform* from, const std::vector<GameObject*>& roots) const {
   if (!recorded_) return false;
-  std::size_t i = 0;
-  for (const Transform* t = from; t; t = t->parent(), ++i) {
-    if (i == links_.size()) return false;
-    const Link& l = links_[i];
+  const Transform* t = from;
+  for (const Link& l : links_) {
     if (l.transform != t || !(l.stamp == ComponentStamp::Of(t->gameObject()))) return false;
     if (const Transform* p = t->parent()) {
       const auto& siblings = p->children();
@@ -54,8 +54,13 @@ bool Placement::Matches(const Transform* from, const std::vector<GameObject*>& r
     } else if (l.index >= roots.size() || roots[l.index] != t->gameObject()) {
       return false;
     }
+    t = t->parent();
   }
-  return i == links_.size();
+  return t == end_;
+}
+
+void Placement::AppendChain(std::vector<const Transform*>& out) const {
+  for (const Link& l : links_) out.push_back(l.transform);
 }
 
 Canvas* NearestCanvas::Find(const Transform* from) {

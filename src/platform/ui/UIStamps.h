@@ -53,9 +53,13 @@ class Ancestry {
 // Ancestry of the parent and the place the hierarchy order is sorted by.
 class Placement {
  public:
-  void Record(const Transform* from);
+  // Up to the root, or up to the first transform in `checked` when the
+  // caller checks that one's placement before this one's.
+  void Record(const Transform* from, const std::vector<const Transform*>& checked = {});
   // `roots`: the scene's root objects as they are now.
   bool Matches(const Transform* from, const std::vector<GameObject*>& roots) const;
+  // The transforms recorded, from `from` up.
+  void AppendChain(std::vector<const Transform*>& out) const;
 
  private:
   struct Link {
@@ -64,6 +68,7 @@ class Placement {
     std::size_t index;
   };
   std::vector<Link> links_;
+  const Transform* end_ = nullptr;  // above the last link: none (the root) or a checked one
   bool recorded_ = false;
 };
 
