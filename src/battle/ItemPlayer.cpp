@@ -60,15 +60,18 @@ void ItemPlayer::InitPlayer(int attackType, int itemType, Vector3 originPos, Vec
   }
   GameObject* go = gameObject();
   // The collider and animator sit on the unit's root: a pooled unit comes
-  // back with the same ones. Renderers are looked for anew: something may
-  // have been put under the unit in the meantime.
+  // back with the same ones. Renderers are looked for anew if something was
+  // put under the unit or taken from it in the meantime.
   if (!partsFound_) {
     boxCollider = go->GetComponentInChildren<BoxCollider>(true);
     playerAnimator = go->GetComponentInChildren<Animator>(true);
     partsFound_ = true;
   }
-  meshRenderArr.clear();
-  for (Renderer* r : go->GetComponentsInChildren<Renderer>(true)) meshRenderArr.emplace_back(r);
+  if (!meshRenderArrFrom_.Unchanged(*go)) {
+    meshRenderArr.clear();
+    for (Renderer* r : go->GetComponentsInChildren<Renderer>(true)) meshRenderArr.emplace_back(r);
+    meshRenderArrFrom_.Take(*go);
+  }
   if (!materialPropertyBlock) materialPropertyBlock.emplace();
   materialPropertyBlock->SetInt("_Index", itemType);
   for (const auto& r : meshRenderArr) r->SetPropertyBlock(*materialPropertyBlock);

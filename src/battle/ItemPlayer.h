@@ -15,6 +15,7 @@
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/SubtreeWatch.h"
 
 namespace sl {
 
@@ -64,6 +65,7 @@ class ItemPlayer : public Behaviour {
   int attackValue = 0;
   int InstanceId_ = -1;
   std::vector<Handle<Renderer>> meshRenderArr;
+  SubtreeWatch meshRenderArrFrom_;  // the unit as meshRenderArr was found in it
   std::optional<MaterialPropertyBlock> materialPropertyBlock;
   int BloodValue_ = 0;
   Handle<BoxCollider> boxCollider;

@@ -33,9 +33,12 @@ void Animator::SetRig(Transform* body, std::vector<Transform*> limbs) {
 }
 
 void Animator::CollectRenderers() {
+  GameObject* go = gameObject();
+  if (go && renderersFrom_.Unchanged(*go)) return;
   renderers_.clear();
-  if (GameObject* go = gameObject())
-    for (Renderer* r : go->GetComponentsInChildren<Renderer>(true)) renderers_.emplace_back(r);
+  if (!go) return;
+  for (Renderer* r : go->GetComponentsInChildren<Renderer>(true)) renderers_.emplace_back(r);
+  renderersFrom_.Take(*go);
 }
 
 bool Animator::IsRigVisible() const {
@@ -61,7 +64,7 @@ void Animator::Awake() {
 }
 
 // Pooled units come back through here, with whatever was added under them
-// in the meantime.
+// or taken from them in the meantime.
 void Animator::OnEnable() { CollectRenderers(); }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {

@@ -15,6 +15,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/SubtreeWatch.h"
 #include "platform/core/Math.h"
 
 namespace sl {
@@ -74,7 +75,8 @@ class Animator : public Behaviour {
 
   // Whether a renderer under this object was drawn in the previous frame.
   // The renderers are those it had when this animator was last enabled (or
-  // its rig set), so the check walks no hierarchy.
+  // its rig set), so the check walks no hierarchy; they are looked for
+  // again only if the subtree changed since.
   bool IsRigVisible() const;
 
   void Awake() override;
@@ -103,6 +105,7 @@ class Animator : public Behaviour {
   std::vector<Handle<Transform>> limbs_;
   std::vector<Rest> rest_;  // body first, then limbs
   std::vector<Handle<Renderer>> renderers_;
+  SubtreeWatch renderersFrom_;  // the subtree as renderers_ was found in it
 };
 
 }  // namespace sl

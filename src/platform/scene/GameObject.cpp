@@ -8,7 +8,14 @@
 
 namespace sl {
 
-GameObject::GameObject(std::string name, bool rect) : name_(std::move(name)) {
+namespace {
+std::uint64_t NextStamp() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+}  // namespace
+
+GameObject::GameObject(std::string name, bool rect) : name_(std::move(name)), subtreeStamp_(NextStamp()) {
   std::unique_ptr<Transform> t = rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
   transform_ = t.get();
   t->gameObject_ = this;
@@ -62,8 +69,19 @@ void GameObject::SetLayer(int layer) {
   layer_ = layer;
 }
 
+void GameObject::MarkSubtreeChanged() {
+  const std::uint64_t stamp = NextStamp();
+  for (Transform* t = transform_; t; t = t->parent()) t->gameObject()->subtreeStamp_ = stamp;
+}
+
 void GameObject::RefreshChainActive() {
   const Transform* parent = transform_->parent();
+  if (parent != stampedParent_) {
+    // Both the subtree left and the one joined have changed.
+    if (stampedParent_) stampedParent_->gameObject()->MarkSubtreeChanged();
+    if (parent) parent->gameObject()->MarkSubtreeChanged();
+    stampedParent_ = parent;
+  }
   bool active = activeSelf_ && (!parent || parent->gameObject()->chainActive_);
   if (active == chainActive_) return;  // the subtree below follows this object's flag
   chainActive_ = active;
@@ -127,6 +145,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, bool awakeNow) {
   raw->gameObject_ = this;
   raw->ownerTransform_ = transform_;
   components_.push_back(std::move(c));
+  MarkSubtreeChanged();
   Scene::Current().RegisterComponent(raw);
   if (awakeNow && activeInHierarchy()) {
     raw->awoken_ = true;

@@ -85,6 +85,12 @@ class GameObject : public Object {
   Component* GetComponent(std::string_view typeName) const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+  // Changes whenever a component is added to or destroyed at this object or
+  // below it, or an object below it comes, goes or changes parent; never
+  // repeats, for this object or another. Kept search results stay right
+  // while it stands, except for a change of sibling order (see SubtreeWatch).
+  std::uint64_t subtreeStamp() const { return subtreeStamp_; }
+
   // For builders of object trees: set the flag without callbacks, then wake
   // the finished tree once (Awake and OnEnable where active).
   void SetActiveSelfSilently(bool active) {
@@ -103,6 +109,8 @@ class GameObject : public Object {
   GameObject(std::string name, bool rect);
   void Attach(std::unique_ptr<Component> c, bool awakeNow);
   void OnHierarchyActiveChanged(bool nowActive);
+  // A new stamp for this object and every ancestor.
+  void MarkSubtreeChanged();
   template <typename T>
   void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
@@ -115,8 +123,12 @@ class GameObject : public Object {
   // destroyed flag aside). Kept up to date at every change of an active flag
   // or a parent, for this object and the subtree below it: the frame loop
   // asks it of every component on every pass.
+  // Transform calls it at every change of parent, which is also where a
+  // change of parent is noticed for the stamps.
   void RefreshChainActive();
   bool chainActive_ = true;
+  std::uint64_t subtreeStamp_;
+  const Transform* stampedParent_ = nullptr;  // the parent the stamps last saw
 
   bool activeSelf_ = true;
   bool persistent_ = false;

@@ -68,6 +68,8 @@ void Scene::DestroyImmediate(Object* obj) {
 void Scene::DestroyComponentNow(Component* c) {
   if (c->destroyed_) return;
   c->destroyed_ = true;
+  // Searches skip it from now on, callbacks below included.
+  if (c->gameObject_) c->gameObject_->MarkSubtreeChanged();
   if (c->enabledNotified_) {
     c->enabledNotified_ = false;
     Invoke(c, &Component::OnDisable);
