@@ -1,5 +1,10 @@
 // Units of different colours meeting on a line between two towers.
 #include "battle/GamePoolManager.h"
+#include "battle/TowerRules.h"
+#include "platform/render/Animator.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
 #include "support/BattleFixture.h"
 
 namespace sl::test {
@@ -64,6 +69,55 @@ TEST_F(BattleTest, AFallenUnitSentAgainIsNotClearedByItsOldDeathTimer) {
   Seconds(1.5f);
   EXPECT_TRUE(unit->IsAlive) << "the second life is not parked by the first one's timer";
   EXPECT_FALSE(unit->IsDying());
+}
+
+TEST_F(BattleTest, APooledUnitSentAgainUsesTheRenderersUnderItNow) {
+  Play(Layout({{{0, 0, -20}, 0, 10}, {{0, 0, 20}, 3, 10}}));
+  GamePoolManager* pool = GamePoolManager::Instance();
+  GameObject* go = pool->GetObjByPoolType(PoolType::Solider, Common::LevelPlayerTrans());
+  auto* unit = go->GetComponent<ItemPlayer>();
+  auto* animator = go->GetComponent<Animator>();
+  Transform* model = go->transform()->Find("Model");  // its legs are its two children
+  GameObject* aside = GameObject::Create("Aside");
+  // Each change is made while the unit is parked, before the pool hands it out again.
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"as it came", [] {}},
+      {"a renderer put under a leg", [&] { model->GetChild(0)->gameObject()->AddComponent<MeshRenderer>(); }},
+      {"a leg's renderer destroyed",
+       [&] { Scene::DestroyImmediate(model->GetChild(1)->gameObject()->GetComponent<MeshRenderer>()); }},
+      {"a leg moved out", [&] { model->GetChild(0)->SetParent(aside->transform()); }},
+      {"the leg back with one more renderer",
+       [&] {
+         Transform* leg = aside->transform()->GetChild(0);
+         leg->gameObject()->AddComponent<LineRenderer>();
+         leg->SetParent(model);
+       }},
+      {"the legs swapped", [&] { model->GetChild(1)->SetAsFirstSibling(); }},
+  };
+  int life = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    unit->Dispose();
+    c.change();
+    ASSERT_EQ(pool->GetObjByPoolType(PoolType::Solider, Common::LevelPlayerTrans()), go);
+    const int color = ++life % 2 ? TowerRules::kBlue : TowerRules::kRed;
+    unit->InitPlayer(0, color, {0, 0, -10}, {1, 0, 0}, PoolType::Solider);
+    // What is under the unit now takes this life's colour; what left it does not.
+    const std::vector<Renderer*> under = go->GetComponentsInChildren<Renderer>(true);
+    const std::vector<Renderer*> away = aside->GetComponentsInChildren<Renderer>(true);
+    for (Renderer* r : under) EXPECT_EQ(r->GetInt("_Index", -1), color);
+    for (Renderer* r : away) EXPECT_NE(r->GetInt("_Index", -1), color);
+    // The rig is seen through each renderer under it and through no other.
+    for (const auto* list : {&under, &away})
+      for (Renderer* r : *list) {
+        battle->host().RunFrames(2);  // earlier marks no longer count
+        r->MarkDrawn();
+        EXPECT_EQ(animator->IsRigVisible(), list == &under);
+      }
+  }
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/headless/HeadlessHost.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SubtreeWatch.h"
 #include "platform/time/Time.h"
 
 namespace sl {
@@ -31,6 +34,18 @@ class Probe : public Behaviour {
   void LateUpdate() override { Note("LateUpdate"); }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
+};
+
+// Puts a renderer under its object each time it is enabled: a change of
+// the hierarchy in the middle of an activation.
+class Grower : public Behaviour {
+ public:
+  static inline int grown = 0;
+  void OnEnable() override {
+    Transform* t = transform();
+    (t->childCount() > 0 ? t->GetChild(0)->gameObject() : gameObject())->AddComponent<MeshRenderer>();
+    ++grown;
+  }
 };
 
 class SceneTest : public ::testing::Test {
@@ -149,6 +164,90 @@ TEST_F(SceneTest, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
     }
     for (GameObject* o : objects) ASSERT_EQ(o->activeInHierarchy(), walk(o)) << "step " << step;
   }
+}
+
+TEST_F(SceneTest, ARendererListKeptWhileItsSubtreeIsUnchangedMatchesAFreshSearch) {
+  // Each object keeps its subtree's renderers and looks again only when its
+  // watch says the subtree changed; after any sequence of changes the kept
+  // list must be what a search finds now, in the same order.
+  struct Kept {
+    Handle<GameObject> root;
+    SubtreeWatch watch;
+    std::vector<Handle<Renderer>> renderers;
+  };
+  std::vector<Kept> kept;
+  auto refresh = [](Kept& k) {
+    if (k.watch.Unchanged(*k.root)) return true;
+    k.renderers.clear();
+    for (Renderer* r : k.root->GetComponentsInChildren<Renderer>(true)) k.renderers.emplace_back(r);
+    k.watch.Take(*k.root);
+    return false;
+  };
+  std::mt19937 rng(11);
+  auto live = [&] {
+    std::vector<GameObject*> out;
+    for (Kept& k : kept)
+      if (k.root) out.push_back(k.root.Get());
+    return out;
+  };
+  auto pick = [&]() -> GameObject* {
+    std::vector<GameObject*> all = live();
+    return all.empty() ? nullptr : all[rng() % all.size()];
+  };
+  auto someComponent = [&](GameObject* go) -> Component* {
+    const auto& cs = go->Components();
+    return cs.size() > 1 ? cs[1 + rng() % (cs.size() - 1)].get() : nullptr;  // never the transform
+  };
+  auto born = [&](GameObject* parent) {
+    GameObject* b = GameObject::Create("N" + std::to_string(kept.size()));
+    if (parent) b->transform()->SetParent(parent->transform());
+    kept.push_back({b, {}, {}});
+  };
+  for (int i = 0; i < 10; ++i) born(nullptr);
+  int hits = 0;
+  for (int step = 0; step < 2500; ++step) {
+    GameObject* go = pick();
+    if (!go) {  // everything destroyed: start again
+      born(nullptr);
+      go = kept.back().root.Get();
+    }
+    const std::size_t watched = kept.size();  // those born below are new to their watch
+    const int op = static_cast<int>(rng() % 12);
+    const int grownBefore = Grower::grown;
+    switch (op) {
+      case 0: go->AddComponent<MeshRenderer>(); break;
+      case 1: go->AddComponent<LineRenderer>(); break;
+      case 2: go->AddComponent<Probe>(); break;
+      case 3: Scene::DestroyImmediate(someComponent(go)); break;
+      case 4: Scene::Destroy(someComponent(go)); break;  // found until the frame ends
+      case 5: go->transform()->SetParent(rng() % 4 ? pick()->transform() : nullptr); break;
+      case 6: go->transform()->SetSiblingIndex(static_cast<int>(rng() % 4)); break;
+      case 7: go->SetActive(!go->activeSelf()); break;
+      case 8: host.RunFrames(1); break;
+      case 9:
+        if (rng() % 3 == 0) Scene::DestroyImmediate(go);
+        break;
+      case 10:
+        if (rng() % 4 == 0) go->AddComponent<Grower>();
+        break;
+      default:
+        if (live().size() < 16) born(go);
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      Kept& k = kept[i];
+      if (!k.root) continue;
+      const bool hit = refresh(k);
+      hits += hit;
+      // Activity alone leaves every subtree as it was.
+      if (op == 7 && Grower::grown == grownBefore && i < watched) {
+        ASSERT_TRUE(hit) << "step " << step;
+      }
+      std::vector<Renderer*> now = k.root->GetComponentsInChildren<Renderer>(true);
+      ASSERT_EQ(k.renderers.size(), now.size()) << "step " << step << " op " << op;
+      for (std::size_t j = 0; j < now.size(); ++j) ASSERT_EQ(k.renderers[j].Get(), now[j]) << "step " << step;
+    }
+  }
+  EXPECT_GT(hits, 10000) << "the watches hold across most steps";
 }
 
 TEST_F(SceneTest, TimeScaleZeroStopsGameClockAndPhysicsNotRealClock) {
