@@ -5,15 +5,9 @@
 
 namespace sl {
 
-namespace {
-int anyDrawnFrame = INT_MIN;  // the last frame any renderer was drawn in
-}  // namespace
+const bool Renderer::forgetsDrawnOnReset_ = Engine::AddResetHook([] { anyDrawnFrame_ = INT_MIN; });
 
-SL_ON_ENGINE_RESET([] { anyDrawnFrame = INT_MIN; });
-
-void Renderer::MarkDrawn() { drawnFrame_ = anyDrawnFrame = Time::frameCount(); }
-
-bool Renderer::AnyVisible() { return Recent(anyDrawnFrame); }
+void Renderer::MarkDrawn() { drawnFrame_ = anyDrawnFrame_ = Time::frameCount(); }
 
 Material* Renderer::material() {
   if (!ownsMaterial_) {

@@ -42,7 +42,8 @@ class Renderer : public Behaviour {
   bool isVisible() const { return Recent(drawnFrame_); }
   // Whether any renderer is visible: a check that touches no renderer
   // (never true headless, where a battle asks for a thousand units a frame).
-  static bool AnyVisible();
+  // Inline: every animator asks it every frame.
+  static bool AnyVisible() { return Recent(anyDrawnFrame_); }
 
   void Deserialize(const TemplateFields& fields) override;
 
@@ -55,6 +56,8 @@ class Renderer : public Behaviour {
     return frame <= now && frame >= now - 1;  // the clocks restart on an engine reset
   }
   int drawnFrame_ = INT_MIN;
+  static inline int anyDrawnFrame_ = INT_MIN;  // the last frame any renderer was drawn in
+  static const bool forgetsDrawnOnReset_;
 };
 
 }  // namespace sl
