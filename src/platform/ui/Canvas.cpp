@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "platform/app/Screen.h"
 #include "platform/engine/Engine.h"
@@ -168,9 +168,10 @@ float Canvas::scaleFactor() const {
   return rootCanvas()->OwnScaleFactor();
 }
 
-float Canvas::OwnScaleFactor() const {
-  CanvasScaler* s = scaler();
-  float f = s ? s->scaleFactor() : 1.0f;
+float Canvas::OwnScaleFactor() const { return ScaleOf(scaler()); }
+
+float Canvas::ScaleOf(const CanvasScaler* scaler) {
+  float f = scaler ? scaler->scaleFactor() : 1.0f;
   return f > 0 ? f : 1.0f;
 }
 
@@ -179,33 +180,37 @@ Vector2 Canvas::canvasSize() const {
   return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
 }
 
-bool Canvas::RefreshInputs::operator==(const RefreshInputs& o) const {
-  return camera == o.camera && pose == o.pose && cameraPose == o.cameraPose &&
-         std::memcmp(words, o.words, sizeof(words)) == 0;
+template <typename Take>
+void Canvas::ReadRefreshInputs(RectTransform* rt, float scale, Take&& take) const {
+  auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  auto pair = [](std::uint32_t hi, std::uint32_t lo) { return static_cast<std::uint64_t>(hi) << 32 | lo; };
+  take(pair(static_cast<std::uint32_t>(Screen::width()), static_cast<std::uint32_t>(Screen::height())));
+  take(pair(bits(scale), static_cast<std::uint32_t>(renderMode)));
+  take(pair(bits(rt->pivot.x), bits(rt->pivot.y)));
+  take(pair(bits(planeDistance), 0));
+  // The stamp moves with any change of the world pose or the local scale.
+  take(transform()->worldStamp());
+  Camera* cam = renderMode == CanvasRenderMode::Camera ? worldCamera.Get() : nullptr;
+  take(reinterpret_cast<std::uintptr_t>(cam));
+  if (cam) {
+    take(cam->transform()->worldStamp());
+    take(pair(cam->orthographic ? 1u : 0u, bits(cam->orthographicSize)));
+    take(pair(bits(cam->fieldOfView), 0));
+  }
 }
 
 Canvas::RefreshInputs Canvas::ReadRefreshInputs(RectTransform* rt, float scale) const {
-  RefreshInputs in{};
-  std::size_t n = 0;
-  auto put = [&](float v) { in.words[n++] = v; };
-  auto putInt = [&](int v) { put(std::bit_cast<float>(v)); };
-  putInt(Screen::width());
-  putInt(Screen::height());
-  put(scale);
-  put(rt->pivot.x), put(rt->pivot.y);
-  putInt(static_cast<int>(renderMode));
-  put(planeDistance);
-  // The stamp moves with any change of the world pose or the local scale.
-  in.pose = transform()->worldStamp();
-  Camera* cam = renderMode == CanvasRenderMode::Camera ? worldCamera.Get() : nullptr;
-  in.camera = cam;
-  if (cam) {
-    in.cameraPose = cam->transform()->worldStamp();
-    putInt(cam->orthographic ? 1 : 0);
-    put(cam->orthographicSize);
-    put(cam->fieldOfView);
-  }
+  RefreshInputs in;
+  ReadRefreshInputs(rt, scale, [&](std::uint64_t w) { in.words[in.count++] = w; });
   return in;
+}
+
+bool Canvas::RefreshInputsAre(const RefreshInputs& in, RectTransform* rt, float scale) const {
+  // Words past the count read as zero; a longer list fails on its count.
+  std::size_t n = 0;
+  std::uint64_t differ = 0;
+  ReadRefreshInputs(rt, scale, [&](std::uint64_t w) { differ |= in.words[n++] ^ w; });
+  return differ == 0 && n == in.count;
 }
 
 void Canvas::Refresh() {
@@ -217,9 +222,8 @@ void Canvas::Refresh() {
   // The pass below depends on nothing else: with the same inputs as a pass
   // that changed nothing, it would change nothing again.
   float s = OwnScaleFactor();
-  RefreshInputs inputs = ReadRefreshInputs(rt, s);
-  if (settled_ && inputs == settledInputs_) return;
-  settledInputs_ = inputs;
+  if (settled_ && RefreshInputsAre(settledInputs_, rt, s)) return;
+  settledInputs_ = ReadRefreshInputs(rt, s);
 
   bool wrote = false;
   Vector2 size{static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
@@ -252,9 +256,13 @@ void Canvas::Refresh() {
 }
 
 bool Canvas::RefreshFindsNothing() {
-  // As Refresh tells, for a root canvas.
   RectTransform* rt = rectTransform();
-  return !rt || (settled_ && ReadRefreshInputs(rt, OwnScaleFactor()) == settledInputs_);
+  if (!rt) return true;
+  // With the component list unchanged, scaler() finds the scaler it found
+  // then, unless that one is being destroyed.
+  CanvasScaler* s = passScaler_;
+  if (s && !s->isActiveAndEnabled()) return false;
+  return settled_ && RefreshInputsAre(settledInputs_, rt, ScaleOf(s));
 }
 
 std::uint64_t Canvas::screenMappingStamp() {
@@ -408,6 +416,7 @@ void Canvas::NoteSettledPass() {
     c->passActive_ = c->isActiveAndEnabled();
     if (!c->passActive_) continue;
     c->passRoot_ = c->rootCanvas();
+    c->passScaler_ = c->scaler();
     c->passPlacement_.Record(c->transform(), checked);
     c->passPlacement_.AppendChain(checked);
   }

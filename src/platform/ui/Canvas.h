@@ -87,13 +87,17 @@ class Canvas : public Behaviour {
   // What one Refresh reads: the settings and screen bit for bit, and the
   // world poses of the canvas and its camera by their transforms' stamps.
   struct RefreshInputs {
-    const void* camera;
-    std::uint64_t pose, cameraPose;
-    float words[10];
-    bool operator==(const RefreshInputs& o) const;
+    std::uint64_t words[9]{};  // as many as ReadRefreshInputs takes at most
+    std::size_t count = 0;
   };
+  // Hands each input to `take`, always in the same order.
+  template <typename Take>
+  void ReadRefreshInputs(RectTransform* rt, float scale, Take&& take) const;
   RefreshInputs ReadRefreshInputs(RectTransform* rt, float scale) const;
-  // Whether Refresh would find nothing to do (asked of a root canvas).
+  // Whether the inputs now are `in`.
+  bool RefreshInputsAre(const RefreshInputs& in, RectTransform* rt, float scale) const;
+  // Whether Refresh would find nothing to do, asked of a root canvas whose
+  // component list is as it was when the pass was noted.
   bool RefreshFindsNothing();
   // Whether the frame's pass would change nothing and return the same
   // order: every canvas as it was when the last pass changed nothing.
@@ -102,6 +106,7 @@ class Canvas : public Behaviour {
   static void NoteSettledPass();
   // scaleFactor() of a root canvas.
   float OwnScaleFactor() const;
+  static float ScaleOf(const CanvasScaler* scaler);
   // DrawGroups; `cleanPass` names a RefreshAll that changed nothing and
   // after which nothing else ran, so its settled canvases need no refresh.
   static const std::vector<Canvas*>& Groups(std::uint64_t cleanPass);
@@ -120,11 +125,12 @@ class Canvas : public Behaviour {
   mutable RectTransform* rect_ = nullptr;
   mutable bool rectKnown_ = false;
   UIGroupGeometry geometry_;
-  // Whether it was active, where it sat and its root, when the frame's pass
-  // last changed nothing.
+  // Whether it was active, where it sat, its root and its scaler, when the
+  // frame's pass last changed nothing.
   bool passActive_ = false;
   Placement passPlacement_;
   Canvas* passRoot_ = nullptr;
+  CanvasScaler* passScaler_ = nullptr;
 };
 
 }  // namespace sl

@@ -45,19 +45,23 @@ SL_ON_ENGINE_RESET([] { Cache() = ComponentCache{}; });
 // The object's place in the current walk.
 std::size_t Visit() { return Cache().next++; }
 
-UIComponents& UIComponentsAt(std::size_t place, const GameObject* go) {
+UIComponents& LookUpComponents(std::size_t place, const GameObject* go) {
   auto& list = Cache().byVisit;
   if (place >= list.size()) list.resize(place + 1);
   UIComponents& p = list[place];
-  ComponentStamp stamp = ComponentStamp::Of(go);
-  if (p.object != go || !(p.stamp == stamp)) {
-    p.object = go;
-    p.stamp = stamp;
-    p.canvas = go->GetComponent<Canvas>();
-    p.mask = go->GetComponent<RectMask2D>();
-    p.graphics = go->GetComponents<Graphic>();
-  }
+  p.object = go;
+  p.stamp = ComponentStamp::Of(go);
+  p.canvas = go->GetComponent<Canvas>();
+  p.mask = go->GetComponent<RectMask2D>();
+  p.graphics = go->GetComponents<Graphic>();
   return p;
+}
+
+UIComponents& UIComponentsAt(std::size_t place, const GameObject* go) {
+  auto& list = Cache().byVisit;
+  if (place < list.size() && list[place].object == go && list[place].stamp == ComponentStamp::Of(go))
+    return list[place];
+  return LookUpComponents(place, go);
 }
 
 // A kept component is still the one GetComponent would find if it is

@@ -9,11 +9,6 @@
 
 namespace sl {
 
-ComponentStamp ComponentStamp::Of(const GameObject* go) {
-  const auto& list = go->Components();
-  return {list.size(), list.empty() ? 0 : list.back()->GetInstanceID()};
-}
-
 void Ancestry::Record(const Transform* from) {
   links_.clear();
   for (const Transform* t = from; t; t = t->parent()) links_.push_back({t, ComponentStamp::Of(t->gameObject())});

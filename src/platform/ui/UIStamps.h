@@ -8,11 +8,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/scene/GameObject.h"
+
 namespace sl {
 
 class Canvas;
-class GameObject;
-class Transform;
 
 // An object's component list at one moment. Components are only ever
 // appended (each a new object with a new instance id) or removed, so the
@@ -22,7 +22,10 @@ struct ComponentStamp {
   std::size_t count = 0;
   int lastId = 0;
 
-  static ComponentStamp Of(const GameObject* go);
+  static ComponentStamp Of(const GameObject* go) {
+    const auto& list = go->Components();
+    return {list.size(), list.empty() ? 0 : list.back()->GetInstanceID()};
+  }
   bool operator==(const ComponentStamp&) const = default;
 };
 
