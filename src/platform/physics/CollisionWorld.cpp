@@ -273,6 +273,7 @@ void CollisionWorld::SphereCastAll(Vector3 origin, float radius, Vector3 directi
     backend_->SphereCastAll(origin, NonNegative(radius), moves ? dir : Vector3{}, moves ? NonNegative(maxDistance) : 0.0f,
                             static_cast<std::uint32_t>(layerMask), startOverlaps, skip, out);
   }
+  if (out.empty()) return;  // most casts of a unit's probe
   DropSkipped(out, skip);
   FinishHits(out);
 }

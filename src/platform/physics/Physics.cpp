@@ -85,7 +85,10 @@ void Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, flo
   const physics::GroupFilter filter{static_cast<std::uint32_t>(skip.layerMask), skip.tagIndex};
   PhysicsScene::Get().World().SphereCastAll(origin, radius, direction, maxDistance, layerMask, Scratch(),
                                             startOverlaps == StartOverlaps::Report, filter);
-  ToRaycastHits(Scratch(), results);
+  if (Scratch().empty())
+    results.clear();  // most casts of a unit's probe
+  else
+    ToRaycastHits(Scratch(), results);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask) {

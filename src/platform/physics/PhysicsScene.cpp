@@ -111,10 +111,6 @@ void PhysicsScene::SyncTransforms() {
   for (Entry& e : entries_) SyncEntry(e, false);
 }
 
-void PhysicsScene::SyncTransforms(Transform* root) {
-  if (root) SyncSubtree(root);
-}
-
 // Walks the subtree, not the whole list: a unit flushing its own move stays
 // cheap.
 void PhysicsScene::SyncSubtree(Transform* t) {

@@ -39,7 +39,9 @@ class PhysicsScene {
   // Copies every moved pose and changed layer into the world.
   void SyncTransforms();
   // The same for the colliders on `root` and its descendants only.
-  void SyncTransforms(Transform* root);
+  void SyncTransforms(Transform* root) {
+    if (root) SyncSubtree(root);
+  }
   std::size_t ActiveCount() const { return entries_.size(); }
 
   // A fresh, empty world (engine reset).
