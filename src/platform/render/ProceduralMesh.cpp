@@ -1,8 +1,10 @@
 #include "platform/render/ProceduralMesh.h"
 
 #include <cmath>
-#include <map>
 #include <mutex>
+#include <unordered_map>
+
+#include "platform/serial/JsonIdentity.h"
 
 namespace sl::mesh {
 namespace {
@@ -278,15 +280,20 @@ bool Build(const Json& desc, const std::string& where, Mesh& out, std::string& e
 
 std::shared_ptr<const Mesh> FromJson(const Json& desc, std::string& error) {
   // Hundreds of pooled units share a handful of descriptions.
+  struct Made {
+    Json desc;
+    std::shared_ptr<const Mesh> mesh;
+  };
   static std::mutex lock;
-  static std::map<std::string, std::shared_ptr<const Mesh>> cache;
-  std::string key = desc.dump();
+  static std::unordered_multimap<std::size_t, Made> cache;
+  const std::size_t key = JsonIdentityHash(desc);
   std::lock_guard<std::mutex> guard(lock);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  for (auto [it, end] = cache.equal_range(key); it != end; ++it)
+    if (JsonIdentical(it->second.desc, desc)) return it->second.mesh;
   Mesh m;
   if (!Build(desc, "", m, error)) return nullptr;
   auto shared = std::make_shared<const Mesh>(std::move(m));
-  cache.emplace(std::move(key), shared);
+  cache.emplace(key, Made{desc, shared});
   return shared;
 }
 
