@@ -40,6 +40,16 @@ target_include_directories(siegeline_web_game SYSTEM PUBLIC
 target_compile_definitions(siegeline_web_game PUBLIC
   SIEGELINE_ASSET_DIR="/assets" SIEGELINE_BUILD_ASSET_DIR="/assets" SIEGELINE_HAS_WINDOW=1)
 target_compile_options(siegeline_web_game PRIVATE -O3)
+# What runs outside a battle's frames (saves, tables, services, menus, start-up)
+# is built for size: the download has a bar, and a battle's frame time stays.
+set(web_size_dirs data services run screens/character screens/common screens/dialogs screens/equip screens/home
+    screens/loading screens/pvp screens/result
+    platform/account platform/ads platform/bundle platform/net platform/prefs platform/crypto platform/serial
+    platform/debug platform/image platform/resources)
+foreach(dir ${web_size_dirs})
+  file(GLOB_RECURSE size_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+  set_source_files_properties(${size_sources} TARGET_DIRECTORY siegeline_web_game PROPERTIES COMPILE_OPTIONS -Os)
+endforeach()
 
 # The table files, built natively with the configured key and vector.
 set(web_sheets solider tank scene headicon matename flag random)
