@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "RunFolder.h"
 #include "app/Common.h"
 #include "battle/GamePoolManager.h"
 #include "battle/GameCtrl.h"
@@ -34,6 +33,7 @@
 #include "sim/BattleHost.h"
 #include "sim/BattleSim.h"
 #include "sim/PointerDriver.h"
+#include "sim/RunFolder.h"
 #include "data/UserDataManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -46,7 +46,7 @@ constexpr float kFrameSeconds = 1.0f / 90.0f;
 constexpr int kUnits = 1000;
 
 std::filesystem::path Folder(const std::string& name) {
-  static const bench::RunFolder run("siegeline-bench-");
+  static const RunFolder run("siegeline-bench-");
   return run.Sub(name);
 }
 

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "RunFolder.h"
 #include "app/Singleton.h"
 #include "data/JsonDataTool.h"
 #include "data/UserDataManager.h"
@@ -14,12 +13,13 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/serial/Record.h"
+#include "sim/RunFolder.h"
 
 namespace {
 
 // A data folder of its own beside the system temp folder, gone afterwards.
 struct BenchFolder {
-  sl::bench::RunFolder run{"siegeline-bench-profile-"};
+  sl::RunFolder run{"siegeline-bench-profile-"};
   BenchFolder() {
     sl::Application::SetPersistentDataPath(run.path().string());
     sl::Preferences::Reload();

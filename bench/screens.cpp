@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "RunFolder.h"
 #include "run/CommandLine.h"
 #include "run/RunSession.h"
+#include "sim/RunFolder.h"
 #include "platform/core/Log.h"
 #include "platform/host/sdl/SdlHost.h"
 #include "ui/PanelType.h"
@@ -32,7 +32,7 @@ constexpr int kWidth = 1080, kHeight = 2400;
 constexpr int kMeasured = 60;
 
 std::filesystem::path Folder(const std::string& name) {
-  static const sl::bench::RunFolder run("siegeline-bench-screens-");
+  static const sl::RunFolder run("siegeline-bench-screens-");
   return run.Sub(name, true);
 }
 

@@ -1,5 +1,6 @@
 // A folder of its own for a headless run's profile, removed afterwards:
-// simulator runs and tools that lay battles out leave nothing behind.
+// simulator runs, tools that lay battles out and benchmarks leave nothing
+// behind, and two runs at once never share a profile or a layout file.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +24,14 @@ class RunFolder {
   RunFolder(const RunFolder&) = delete;
   RunFolder& operator=(const RunFolder&) = delete;
   std::string Str() const { return path_.string(); }
+  const std::filesystem::path& path() const { return path_; }
+  // A folder inside it, emptied first when `fresh`.
+  std::filesystem::path Sub(const std::string& name, bool fresh = false) const {
+    auto p = path_ / name;
+    if (fresh) std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+  }
 
  private:
   std::filesystem::path path_;
