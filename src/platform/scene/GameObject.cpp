@@ -76,12 +76,6 @@ void GameObject::MarkSubtreeChanged() {
 
 void GameObject::RefreshChainActive() {
   const Transform* parent = transform_->parent();
-  if (parent != stampedParent_) {
-    // Both the subtree left and the one joined have changed.
-    if (stampedParent_) stampedParent_->gameObject()->MarkSubtreeChanged();
-    if (parent) parent->gameObject()->MarkSubtreeChanged();
-    stampedParent_ = parent;
-  }
   bool active = activeSelf_ && (!parent || parent->gameObject()->chainActive_);
   if (active == chainActive_) return;  // the subtree below follows this object's flag
   chainActive_ = active;

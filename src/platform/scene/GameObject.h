@@ -86,9 +86,9 @@ class GameObject : public Object {
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   // Changes whenever a component is added to or destroyed at this object or
-  // below it, or an object below it comes, goes or changes parent; never
-  // repeats, for this object or another. Kept search results stay right
-  // while it stands, except for a change of sibling order (see SubtreeWatch).
+  // below it, or an object below it comes, goes, changes parent or moves
+  // among its siblings; never repeats, for this object or another. A kept
+  // search result stays right while it stands (see SubtreeWatch).
   std::uint64_t subtreeStamp() const { return subtreeStamp_; }
 
   // For builders of object trees: set the flag without callbacks, then wake
@@ -109,7 +109,8 @@ class GameObject : public Object {
   GameObject(std::string name, bool rect);
   void Attach(std::unique_ptr<Component> c, bool awakeNow);
   void OnHierarchyActiveChanged(bool nowActive);
-  // A new stamp for this object and every ancestor.
+  // A new stamp for this object and every ancestor (Transform calls it for
+  // the parents at every change of its children).
   void MarkSubtreeChanged();
   template <typename T>
   void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
@@ -123,12 +124,9 @@ class GameObject : public Object {
   // destroyed flag aside). Kept up to date at every change of an active flag
   // or a parent, for this object and the subtree below it: the frame loop
   // asks it of every component on every pass.
-  // Transform calls it at every change of parent, which is also where a
-  // change of parent is noticed for the stamps.
   void RefreshChainActive();
   bool chainActive_ = true;
   std::uint64_t subtreeStamp_;
-  const Transform* stampedParent_ = nullptr;  // the parent the stamps last saw
 
   bool activeSelf_ = true;
   bool persistent_ = false;

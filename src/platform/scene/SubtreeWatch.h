@@ -2,30 +2,27 @@
 // the same order, that it held when last taken. If so, a kept result of a
 // search that includes inactive objects (a pooled unit's renderers) is
 // still what the search would find.
-// The object's stamp catches every change but a reorder of siblings, which
-// the kept child orders of the objects with two or more children catch.
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "platform/scene/GameObject.h"
 
 namespace sl {
 
-class GameObject;
-class Transform;
-
 class SubtreeWatch {
  public:
-  void Take(const GameObject& root);
-  bool Unchanged(const GameObject& root) const;
+  void Take(const GameObject& root) {
+    root_ = &root;
+    stamp_ = root.subtreeStamp();
+  }
+  // The stamp never repeats, so an object destroyed since cannot pass for
+  // the one taken.
+  bool Unchanged(const GameObject& root) const { return &root == root_ && root.subtreeStamp() == stamp_; }
 
  private:
-  void Keep(const Transform& t);
-
   const GameObject* root_ = nullptr;
   std::uint64_t stamp_ = 0;
-  // Per object with two or more children: its transform, then its children.
-  std::vector<const Transform*> orders_;
 };
 
 }  // namespace sl

@@ -115,6 +115,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   CarryColliderCount(-1);
+  parent_->gameObject()->MarkSubtreeChanged();
   parent_ = nullptr;
   MarkDirty();
   gameObject()->RefreshChainActive();
@@ -132,7 +133,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   parent_ = newParent;
   CarryColliderCount(+1);
   MarkDirty();
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    parent_->gameObject()->MarkSubtreeChanged();
+  }
   gameObject()->RefreshChainActive();
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -161,9 +165,11 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& s = parent_->children_;
+  const auto before = std::find(s.begin(), s.end(), this) - s.begin();
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  if (index != before) parent_->gameObject()->MarkSubtreeChanged();
 }
 
 void Transform::SetAsLastSibling() {
