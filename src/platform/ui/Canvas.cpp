@@ -29,17 +29,11 @@ std::vector<Handle<Canvas>>& Registry() {
 
 // The draw order as last sorted, and what it was sorted from.
 struct GroupOrder {
-  // Where a transform sits: its chain up to the scene root, and its index
-  // among its parent's children (or among the scene roots) at each level.
-  struct Spot {
-    std::vector<const Transform*> chain;
-    std::vector<int> index;
-  };
   struct Member {
     Canvas* canvas = nullptr;
     bool drawn = false;
     int sortingOrder = 0;
-    Spot spot;
+    Placement place;  // where a drawn canvas sat, up to the scene root
   };
   bool valid = false;
   std::vector<Member> members;  // one per registered canvas, in registry order
@@ -74,41 +68,6 @@ SL_ON_ENGINE_RESET([] {
   Registry().clear();
   Order() = GroupOrder{};
 });
-
-int RootIndex(const GameObject* go) {
-  const auto& roots = Scene::Current().Roots();
-  return static_cast<int>(std::find(roots.begin(), roots.end(), go) - roots.begin());
-}
-
-GroupOrder::Spot SpotOf(const Transform* t) {
-  GroupOrder::Spot spot;
-  for (; t; t = t->parent()) {
-    spot.chain.push_back(t);
-    spot.index.push_back(t->parent() ? t->GetSiblingIndex() : RootIndex(t->gameObject()));
-  }
-  return spot;
-}
-
-// Whether the transform still sits where the spot says: the same chain, at
-// the same index at every level (each object appears once among its
-// siblings and once among the roots).
-bool StillAt(const GroupOrder::Spot& spot, const Transform* t) {
-  std::size_t i = 0;
-  for (; t; t = t->parent(), ++i) {
-    if (i == spot.chain.size() || spot.chain[i] != t) return false;
-    auto at = static_cast<std::size_t>(spot.index[i]);
-    if (const Transform* p = t->parent()) {
-      if (at >= p->children().size() || p->children()[at] != t) return false;
-    } else {
-      const auto& roots = Scene::Current().Roots();
-      if (at >= roots.size() || roots[at] != t->gameObject()) return false;
-    }
-  }
-  return i == spot.chain.size();
-}
-
-// Sibling indices from the scene root down: hierarchy order as a sortable key.
-std::vector<int> HierarchyKey(const GroupOrder::Spot& spot) { return {spot.index.rbegin(), spot.index.rend()}; }
 
 void SetIfChanged(Transform* t, Vector3 pos, Quaternion rot, Vector3 scale, bool& wrote) {
   // Writing the same pose would still bump the transform's version.
@@ -308,6 +267,7 @@ const std::vector<Canvas*>& Canvas::Groups(std::uint64_t cleanPass) {
   auto& reg = Registry();
   if (std::erase_if(reg, [](const Handle<Canvas>& h) { return !h; }) > 0) RegistryChanged();
   GroupOrder& order = Order();
+  const auto& roots = Scene::Current().Roots();
   bool same = order.valid && order.members.size() == reg.size();
   for (std::size_t i = 0; i < reg.size(); ++i) {
     Canvas* c = reg[i].Get();
@@ -322,7 +282,7 @@ const std::vector<Canvas*>& Canvas::Groups(std::uint64_t cleanPass) {
     if (!same) continue;
     const GroupOrder::Member& m = order.members[i];
     same = m.canvas == c && m.drawn == drawn &&
-           (!drawn || (m.sortingOrder == c->sortingOrder && StillAt(m.spot, c->transform())));
+           (!drawn || (m.sortingOrder == c->sortingOrder && m.place.Matches(c->transform(), roots)));
   }
   if (same) return order.sorted;
 
@@ -332,7 +292,7 @@ const std::vector<Canvas*>& Canvas::Groups(std::uint64_t cleanPass) {
   order.settledPass = false;
   struct Entry {
     Canvas* canvas;
-    std::vector<int> key;
+    std::vector<std::size_t> key;
   };
   std::vector<Entry> entries;
   for (auto& h : reg) {
@@ -342,8 +302,8 @@ const std::vector<Canvas*>& Canvas::Groups(std::uint64_t cleanPass) {
     m.drawn = c->isActiveAndEnabled() && c->drawsOwnGroup();
     if (m.drawn) {
       m.sortingOrder = c->sortingOrder;
-      m.spot = SpotOf(c->transform());
-      entries.push_back({c, HierarchyKey(m.spot)});
+      m.place.Record(c->transform());
+      entries.push_back({c, m.place.HierarchyKey()});
     }
     order.members.push_back(std::move(m));
   }

@@ -58,6 +58,12 @@ void Placement::AppendChain(std::vector<const Transform*>& out) const {
   for (const Link& l : links_) out.push_back(l.transform);
 }
 
+std::vector<std::size_t> Placement::HierarchyKey() const {
+  std::vector<std::size_t> key;
+  for (auto l = links_.rbegin(); l != links_.rend(); ++l) key.push_back(l->index);
+  return key;
+}
+
 Canvas* NearestCanvas::Find(const Transform* from) {
   // A found canvas that is active and enabled cannot have been destroyed
   // since; any other answer is looked up again.

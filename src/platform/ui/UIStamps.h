@@ -63,6 +63,9 @@ class Placement {
   bool Matches(const Transform* from, const std::vector<GameObject*>& roots) const;
   // The transforms recorded, from `from` up.
   void AppendChain(std::vector<const Transform*>& out) const;
+  // The indices from the scene root down, of a placement recorded up to the
+  // root: the hierarchy order as a sortable key.
+  std::vector<std::size_t> HierarchyKey() const;
 
  private:
   struct Link {
