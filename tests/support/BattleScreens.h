@@ -116,6 +116,16 @@ class BattleScreenTest : public ::testing::Test {
     if (!ads->rewardAd) ads->LoadReward();
     return Until([ads] { return ads->rewardAd != nullptr; }, 5);
   }
+  // A fresh run whose player watches the videos offered; with `videoReady`
+  // one is loaded and waiting, without it the network has none to give.
+  void BootWatchingVideos(bool videoReady) {
+    AdScript ads = test::WatchingAds();
+    ads.reward.fill = videoReady;
+    Boot(ads);
+    if (videoReady) {
+      ASSERT_TRUE(ReadyRewardVideo());
+    }
+  }
   // How many times an effect played as a one-shot since the run started.
   int Played(const std::string& clip) const {
     int n = 0;

@@ -302,12 +302,8 @@ TEST_F(HudTest, BoostNeedsAWatchedVideo) {
   };
   for (const Case& c : {Case{true, true}, Case{false, false}}) {
     SCOPED_TRACE(c.videoReady ? "video watched" : "no video ready");
-    AdScript ads = test::WatchingAds();
-    ads.reward.fill = c.videoReady;
-    Boot(ads);
-    if (c.videoReady) {
-      ASSERT_TRUE(ReadyRewardVideo());
-    }
+    BootWatchingVideos(c.videoReady);
+    if (HasFatalFailure()) return;
     StartBattle(Towers({{{0, 0, -22}, 0, 20}, {{0, 0, 22}, 3, 20}}));
     ASSERT_EQ(Common::AdditionalAttack, 0);
     ASSERT_TRUE(test::Tap(host(), "BoostBtn"));

@@ -149,12 +149,8 @@ TEST_F(ResultTest, GoldVideoPaysThreeTimesTheRewardMoreThenGoesHome) {
   };
   for (const Case& c : {Case{true}, Case{false}}) {
     SCOPED_TRACE(c.videoReady ? "video watched" : "no video ready");
-    AdScript ads = test::WatchingAds();
-    ads.reward.fill = c.videoReady;
-    Boot(ads);
-    if (c.videoReady) {
-      ASSERT_TRUE(ReadyRewardVideo());
-    }
+    BootWatchingVideos(c.videoReady);
+    if (HasFatalFailure()) return;
     int gold = user()->TotalGold();
     ASSERT_TRUE(Finish(25, true));  // L = 26: 40 gold
     ASSERT_EQ(user()->TotalGold(), gold + 40);
